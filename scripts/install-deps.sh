@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs, on Debian 12, what building and testing varnel needs, and only what is missing.
+# Of libzint's development package only its C header zint.h is installed.
+set -euo pipefail
+
+packages=(build-essential cmake qtbase5-dev libzint2.11 libzxing-dev libzbar-dev
+          fonts-liberation2 libbenchmark-dev)
+[ "${VARNEL_FUZZ:-0}" = 1 ] && packages+=(clang)
+
+if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+
+updated=0
+apt_update() {
+  if [ "$updated" = 0 ]; then
+    "${sudo[@]}" apt-get update -qq
+    updated=1
+  fi
+}
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "install-deps: installing ${missing[*]}"
+  apt_update
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+if [ ! -f /usr/include/zint.h ]; then
+  echo "install-deps: installing zint.h"
+  apt_update
+  tmp=$(mktemp -d)
+  chmod 755 "$tmp"
+  trap 'rm -rf "$tmp"' EXIT
+  (cd "$tmp" && apt-get download -qq libzint-dev)
+  "${sudo[@]}" dpkg --path-exclude='/usr/include/*' --path-include='/usr/include/zint.h' \
+    -i "$tmp"/libzint-dev_*.deb >/dev/null
+fi

@@ -1,0 +1,69 @@
+#include "zintwrapper.h"
+
+#include <QPainter>
+#include <QPen>
+#include <zint.h>
+
+FitPair ZintWrapper::fitLinear(double width, double height)
+{
+    const int columns = columnCount();
+    if (!settings.showText)
+        return {width / columns, height};
+    const double textW = textWidth();
+    const double textH = textHeight();
+    const double m = (width >= textW ? width : textW) / columns;
+    const double barH =
+        height >= textH + settings.textGap + m ? height - textH - settings.textGap : m;
+    return {m, barH};
+}
+
+void ZintWrapper::centreBarsUnderText()
+{
+    if (!settings.showText) {
+        barsOffset = 0;
+        return;
+    }
+    const double textW = textWidth();
+    const double barsW = columnCount() * settings.moduleWidth;
+    barsOffset = barsW > textW ? 0 : (textW - barsW) / 2;
+}
+
+void ZintWrapper::paintBars(QPainter* painter)
+{
+    const double m = settings.moduleWidth;
+    for (int c = 0; c < symbol->width; ++c) {
+        if (isModuleSet(0, c))
+            painter->fillRect(QRectF(c * m + barsOffset, 0, m, settings.barHeight),
+                              foregroundBrush);
+    }
+}
+
+void ZintWrapper::paintTextLine(QPainter* painter, double x, double y)
+{
+    painter->save();
+    if (settings.showText) {
+        const QString text = humanReadableText();
+        const double textW = textWidth();
+        const double textH = textHeight();
+        const double barsW = columnCount() * settings.moduleWidth;
+        QPen pen;
+        pen.setColor(settings.foregroundColor);
+        painter->setPen(pen);
+        painter->setFont(settings.textFont);
+        const double left = barsOffset == 0 ? x + (barsW - textW) / 2 : 0;
+        painter->drawText(QRectF(left, y + settings.textGap, textW, textH), Qt::AlignCenter, text);
+    }
+    painter->restore();
+}
+
+void ZintWrapper::paintBarsWithText(QPainter* painter)
+{
+    paintBars(painter);
+    paintTextLine(painter, 0, settings.barHeight);
+}
+
+void ZintWrapper::paintLinear(QPainter* painter)
+{
+    centreBarsUnderText();
+    paintBarsWithText(painter);
+}

@@ -1,0 +1,11 @@
+#include "zintwrapper.h"
+
+// Placeholder until the natural size lands.
+QSizeF ZintWrapper::naturalSize()
+{
+    return {};
+}
+QSizeF ZintWrapper::messageSize() const
+{
+    return {};
+}

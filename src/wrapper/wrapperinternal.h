@@ -1,0 +1,34 @@
+#ifndef VARNEL_WRAPPERINTERNAL_H
+#define VARNEL_WRAPPERINTERNAL_H
+
+#include <zint.h>
+
+// Results 0 and 1 are success. 3 (an ECI was inserted) and 4 (e.g. a Shift JIS conversion) mark
+// data that libzint still encoded completely into a scannable symbol, so they count as success
+// too; 2 means a caller's option was overridden and stays a failure, as does everything from 5 on.
+inline bool isEncodeSuccess(int result)
+{
+    return result < ZINT_WARN_INVALID_OPTION || result == ZINT_WARN_USES_ECI ||
+           result == ZINT_WARN_NONCOMPLIANT;
+}
+
+// The families of libzint symbologies, each with one fitting rule and one painter.
+enum class Family {
+    None,
+    Linear,
+    Ean,
+    UpcA,
+    UpcE,
+    Pdf417,
+    Matrix,
+    DataBarStacked,
+    DataBarMultiRow,
+    EanComposite,
+    LinearComposite,
+    UpcComposite,
+    StackedComposite,
+};
+
+Family familyOf(int symbology);
+
+#endif

@@ -1,0 +1,217 @@
+#include "zintwrapper.h"
+#include "wrapperinternal.h"
+
+#include <QFontMetricsF>
+#include <cstring>
+
+// The module test reads eight modules per byte from 144-byte rows; a future libzint that lays out
+// its matrix otherwise must not compile here rather than paint garbage.
+static_assert(sizeof(zint_symbol::encoded_data[0]) == 144, "unexpected libzint row layout");
+static_assert(sizeof(zint_symbol::primary) == 128, "unexpected libzint primary field");
+
+namespace
+{
+constexpr int kRowBytes = sizeof(zint_symbol::encoded_data[0]);
+constexpr int kMaxRows = sizeof(zint_symbol::encoded_data) / kRowBytes;
+constexpr int kMaxPrimary = sizeof(zint_symbol::primary) - 1;
+
+const char kPrimaryTooLong[] = "error: Primary Message Too Long (over 127 bytes)";
+const char kNoMemory[] = "error: Insufficient Memory for Symbol";
+
+QFont arialFont()
+{
+    return QFont(QStringLiteral("Arial"), -1, -1, false);
+}
+} // namespace
+
+ZintWrapper::ZintWrapper(QObject* parent) : QObject(parent)
+{
+    reset();
+}
+
+ZintWrapper::~ZintWrapper()
+{
+    if (symbol)
+        ZBarcode_Delete(symbol);
+}
+
+void ZintWrapper::reset()
+{
+    needsEncode = true;
+    symbol = nullptr;
+    lastError = ZINT_WARN_INVALID_OPTION;
+    messageFont = arialFont();
+    settings.showText = true;
+    settings.showQuietZoneMarks = false;
+    settings.textGap = 0;
+    settings.moduleWidth = 0;
+    settings.barHeight = 0;
+    settings.foregroundColor = Qt::black;
+    settings.textFont = arialFont();
+    settings.textFont.setPixelSize(15);
+    settings.eanVariant = 3;
+    settings.rowHeightRatio = 3;
+    barsOffset = 0;
+    foregroundBrush = QBrush(settings.foregroundColor, Qt::SolidPattern);
+    backgroundBrush = QBrush(settings.backgroundColor, Qt::SolidPattern);
+}
+
+bool ZintWrapper::encode()
+{
+    if (!needsEncode && symbol)
+        return isEncodeSuccess(lastError);
+    if (symbol)
+        ZBarcode_Delete(symbol);
+    symbol = ZBarcode_Create();
+    if (!symbol) {
+        lastError = ZINT_ERROR_MEMORY;
+        return false;
+    }
+    configureSymbol();
+    if (!primaryFits()) {
+        // Cutting the primary message would encode other data than the caller gave.
+        std::strcpy(symbol->errtxt, kPrimaryTooLong);
+        lastError = ZINT_ERROR_TOO_LONG;
+        return false;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(settings.data.constData());
+    lastError = ZBarcode_Encode(symbol, bytes, settings.data.size());
+    return isEncodeSuccess(lastError);
+}
+
+bool ZintWrapper::primaryFits() const
+{
+    return settings.primaryMessage.size() <= kMaxPrimary;
+}
+
+void ZintWrapper::configureSymbol()
+{
+    symbol->input_mode = settings.inputMode;
+    symbol->symbology = settings.symbology;
+    if (primaryFits()) {
+        const QByteArray& primary = settings.primaryMessage;
+        std::memcpy(symbol->primary, primary.constData(), size_t(primary.size()));
+        symbol->primary[primary.size()] = '\0';
+    }
+    switch (settings.symbology) {
+    case BARCODE_CODE39:
+        symbol->option_2 = settings.code39CheckDigit;
+        break;
+    case BARCODE_MSI_PLESSEY:
+        symbol->option_2 = settings.msiCheckDigit;
+        break;
+    case BARCODE_PDF417:
+    case BARCODE_PDF417TRUNC:
+    case BARCODE_MICROPDF417:
+    case BARCODE_HIBC_MICPDF:
+        symbol->option_1 = settings.pdf417SecurityLevel;
+        symbol->option_2 = settings.pdf417Columns;
+        break;
+    case BARCODE_QRCODE:
+    case BARCODE_HIBC_QR:
+        symbol->option_1 = settings.qrEccLevel;
+        symbol->option_2 = settings.qrVersion;
+        break;
+    case BARCODE_DATAMATRIX:
+        symbol->option_2 = settings.dataMatrixSize;
+        symbol->option_3 = settings.dataMatrixShape;
+        break;
+    case BARCODE_RSS_EXPSTACK:
+        symbol->option_2 = settings.databarColumns;
+        break;
+    case BARCODE_AZTEC:
+    case BARCODE_HIBC_AZTEC:
+        symbol->option_1 = settings.aztecEccLevel;
+        symbol->option_2 = settings.aztecSize;
+        break;
+    case BARCODE_MICROQR:
+        symbol->option_1 = settings.microQrEccLevel;
+        symbol->option_2 = settings.microQrVersion;
+        break;
+    case BARCODE_RSS_EXPSTACK_CC:
+        symbol->option_1 = settings.compositeType;
+        symbol->option_2 = settings.databarColumns;
+        break;
+    default:
+        if (settings.symbology >= BARCODE_EANX_CC && settings.symbology <= BARCODE_RSS14_OMNI_CC)
+            symbol->option_1 = settings.compositeType;
+        break;
+    }
+}
+
+int ZintWrapper::rowCount()
+{
+    return encode() ? symbol->rows : 0;
+}
+
+int ZintWrapper::columnCount()
+{
+    return encode() ? symbol->width : 0;
+}
+
+bool ZintWrapper::isModuleSet(int row, int column) const
+{
+    if (!symbol || row < 0 || column < 0 || row >= kMaxRows || column >= kRowBytes * 8)
+        return false;
+    if (row >= symbol->rows || column >= symbol->width)
+        return false;
+    return (symbol->encoded_data[row][column >> 3] >> (column & 7)) & 1;
+}
+
+bool ZintWrapper::hasError() const
+{
+    return !isEncodeSuccess(lastError);
+}
+
+bool ZintWrapper::isTextEmpty() const
+{
+    return hasError() || !symbol || symbol->text[0] == '\0';
+}
+
+int ZintWrapper::encodedSymbology() const
+{
+    return symbol ? symbol->symbology : -1;
+}
+
+QString ZintWrapper::errorText() const
+{
+    return symbol ? QString::fromUtf8(symbol->errtxt) : QString::fromLatin1(kNoMemory);
+}
+
+QString ZintWrapper::humanReadableText() const
+{
+    return symbol ? QString::fromUtf8(reinterpret_cast<const char*>(symbol->text)) : QString();
+}
+
+QString ZintWrapper::latin1Text() const
+{
+    return symbol ? QString::fromLatin1(reinterpret_cast<const char*>(symbol->text)) : QString();
+}
+
+double ZintWrapper::textWidth() const
+{
+    return QFontMetricsF(settings.textFont).horizontalAdvance(humanReadableText());
+}
+
+double ZintWrapper::textHeight() const
+{
+    return QFontMetricsF(settings.textFont).height();
+}
+
+double ZintWrapper::effectiveRowHeight(int row) const
+{
+    if (!symbol || row < 0 || row >= symbol->rows || row >= kMaxRows)
+        return 0;
+    if (symbol->row_height[row] > 0)
+        return symbol->row_height[row];
+    double fixed = 0;
+    int shared = 0;
+    for (int r = 0; r < symbol->rows && r < kMaxRows; ++r) {
+        if (symbol->row_height[r] > 0)
+            fixed += symbol->row_height[r];
+        else
+            ++shared;
+    }
+    const double rest = symbol->height - fixed;
+    return rest > 0 ? rest / shared : 0;
+}

@@ -1,0 +1,238 @@
+#ifndef VARNEL_ZINTWRAPPER_H
+#define VARNEL_ZINTWRAPPER_H
+
+#include <QBrush>
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+struct zint_symbol;
+
+// Every setting a caller can change, copied out and in as a whole.
+struct ZintSettings {
+    qint32 spareValue = 0;
+    qint32 symbology = 20;
+    qint32 inputMode = 1;
+    double moduleWidth = 0;
+    double barHeight = 0;
+    QFont textFont;
+    QByteArray primaryMessage;
+    QByteArray data;
+    QColor foregroundColor = QColor(0, 0, 0, 255);
+    QColor backgroundColor = QColor(255, 255, 255, 255);
+    bool showText = true;
+    double textGap = 0;
+    qint32 eanVariant = 3;
+    double guardExtension = 10.0;
+    bool showQuietZoneMarks = false;
+    qint32 rowHeightRatio = 3;
+    qint32 pdf417Columns = 0;
+    qint32 pdf417SecurityLevel = 0;
+    qint32 microQrVersion = 0;
+    qint32 microQrEccLevel = 0;
+    qint32 qrVersion = 0;
+    qint32 qrEccLevel = 1;
+    qint32 aztecEccLevel = 0;
+    qint32 aztecSize = 0;
+    qint32 dataMatrixSize = 0;
+    qint32 dataMatrixShape = 0;
+    bool spareFlag = false;
+    qint32 compositeType = 0;
+    qint32 compositeRowRatio = 3;
+    qint32 separatorRatio = 1;
+    qint32 databarColumns = 0;
+    qint32 code39CheckDigit = 0;
+    qint32 msiCheckDigit = 0;
+};
+
+// What a fitting rule yields for an area.
+struct FitPair {
+    double moduleWidth = 0;
+    double barHeight = 0;
+};
+
+class ZintWrapperTestAccess;
+
+// Has libzint encode one barcode and paints it with QPainter, family by family.
+class ZintWrapper : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZintWrapper(QObject* parent = nullptr);
+    ~ZintWrapper() override;
+
+    // Encoding and the encoded symbol.
+    bool encode();
+    int rowCount();
+    int columnCount();
+    bool isModuleSet(int row, int column) const;
+    bool hasError() const;
+    bool isTextEmpty() const;
+
+    // The drawing frame.
+    void fitToArea(double width, double height);
+    void render(QPainter* painter, QRectF area);
+    void drawMessage(QPainter* painter, const QString& text);
+
+    // Settings.
+    int symbology() const;
+    void setSymbology(int symbology);
+    int inputMode() const;
+    void setInputMode(int inputMode);
+    double moduleWidth() const;
+    void setModuleWidth(const double& moduleWidth);
+    double barHeight() const;
+    void setBarHeight(const double& barHeight);
+    QFont textFont() const;
+    void setTextFont(const QFont& font);
+    QFont font() const;
+    void setFont(const QFont& font);
+    QByteArray primaryMessage() const;
+    void setPrimaryMessage(const QByteArray& primaryMessage);
+    QByteArray data() const;
+    void setData(const QByteArray& data);
+    QColor foregroundColor() const;
+    void setForegroundColor(const QColor& color);
+    QColor backgroundColor() const;
+    void setBackgroundColor(const QColor& color);
+    bool showText() const;
+    void setShowText(bool showText);
+    double textGap() const;
+    void setTextGap(const double& textGap);
+    int eanVariant() const;
+    void setEanVariant(const int& eanVariant);
+    double guardExtension() const;
+    void setGuardExtension(double guardExtension);
+    bool showQuietZoneMarks() const;
+    void setShowQuietZoneMarks(bool show);
+    int rowHeightRatio() const;
+    void setRowHeightRatio(int ratio);
+    int pdf417Columns() const;
+    void setPdf417Columns(int columns);
+    int pdf417SecurityLevel() const;
+    void setPdf417SecurityLevel(int level);
+    int microQrVersion() const;
+    void setMicroQrVersion(int version);
+    int microQrEccLevel() const;
+    void setMicroQrEccLevel(int level);
+    int qrVersion() const;
+    void setQrVersion(int version);
+    int qrEccLevel() const;
+    void setQrEccLevel(int level);
+    int aztecEccLevel() const;
+    void setAztecEccLevel(int level);
+    int aztecSize() const;
+    void setAztecSize(int size);
+    int dataMatrixSize() const;
+    void setDataMatrixSize(int size);
+    int dataMatrixShape() const;
+    void setDataMatrixShape(int shape);
+    bool spareFlag() const;
+    void setSpareFlag(bool flag);
+    int compositeType() const;
+    void setCompositeType(int type);
+    int compositeRowRatio() const;
+    void setCompositeRowRatio(int ratio);
+    int separatorRatio() const;
+    void setSeparatorRatio(int ratio);
+    int databarColumns() const;
+    void setDatabarColumns(int columns);
+    int code39CheckDigit() const;
+    void setCode39CheckDigit(int mode);
+    int msiCheckDigit() const;
+    void setMsiCheckDigit(int mode);
+
+    void setNeedsEncode(bool needsEncode);
+    void setForegroundBrush(const QBrush& brush);
+    void setBackgroundBrush(const QBrush& brush);
+    ZintSettings currentSettings() const;
+    void applySettings(const ZintSettings& settings);
+    bool hasHumanReadableText() const;
+
+    // Sizes and the check digit.
+    QSizeF naturalSize();
+    QSizeF messageSize() const;
+    QString dataCheckDigit() const;
+
+    // Matrix symbols.
+    double fitMatrix(double width, double height);
+    void paintMatrix(QPainter* painter);
+
+    // Linear symbols and their human-readable line.
+    FitPair fitLinear(double width, double height);
+    void centreBarsUnderText();
+    void paintBars(QPainter* painter);
+    void paintTextLine(QPainter* painter, double x, double y);
+    void paintBarsWithText(QPainter* painter);
+    void paintLinear(QPainter* painter);
+
+    // EAN symbols.
+    FitPair fitEan(double width, double height);
+    void paintEan(QPainter* painter);
+    void paintEan2(QPainter* painter);
+    void paintEan5(QPainter* painter);
+    void paintEan8(QPainter* painter);
+    void paintEan13(QPainter* painter);
+
+    // UPC symbols.
+    FitPair fitUpc(double width, double height);
+    void paintUpcA(QPainter* painter);
+    void paintUpcE(QPainter* painter);
+
+    // Stacked symbols.
+    double fitPdf417(double width, double height);
+    FitPair fitDataBarStacked(double width, double height);
+    FitPair fitDataBarMultiRow(double width, double height);
+    void paintPdf417(QPainter* painter);
+    void paintDataBarStacked(QPainter* painter);
+    void paintDataBarMultiRow(QPainter* painter);
+
+    // Composites on linear and DataBar bases.
+    FitPair fitLinearComposite(double width, double height);
+    FitPair fitStackedComposite(double width, double height);
+    void paintLinearComposite(QPainter* painter);
+    void paintStackedComposite(QPainter* painter);
+
+    // Composites on EAN and UPC bases.
+    FitPair fitEanUpcComposite(double width, double height);
+    void paintEanComposite(QPainter* painter);
+    void paintUpcComposite(QPainter* painter);
+
+private:
+    friend class ZintWrapperTestAccess;
+
+    void reset();
+    void configureSymbol();
+    bool primaryFits() const;
+    QString errorText() const;
+    int encodedSymbology() const;
+    FitPair fitFamily(double width, double height);
+    void paintFamily(QPainter* painter);
+
+    // Shared text measures of the human-readable line.
+    QString humanReadableText() const;
+    QString latin1Text() const;
+    double textWidth() const;
+    double textHeight() const;
+
+    // Height of row r in modules as the encoded symbol means it: libzint 2.11 gives 0 for rows
+    // that share the rest of the symbol's height equally.
+    double effectiveRowHeight(int row) const;
+
+    QBrush foregroundBrush;
+    QBrush backgroundBrush;
+    qint32 lastError;
+    QFont messageFont;
+    bool needsEncode;
+    double barsOffset;
+    zint_symbol* symbol;
+    ZintSettings settings;
+};
+
+#endif

@@ -1,0 +1,90 @@
+#include "recorder.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
+
+RecordingEngine::RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+void RecordingEngine::updateState(const QPaintEngineState& state)
+{
+    const DirtyFlags flags = state.state();
+    if (flags & DirtyBrush)
+        brush = state.brush();
+    if (flags & DirtyPen)
+        pen = state.pen();
+    if (flags & DirtyFont)
+        font = state.font();
+    if (flags & DirtyTransform)
+        transform = state.transform();
+}
+
+void RecordingEngine::drawRects(const QRectF* list, int count)
+{
+    for (int i = 0; i < count; ++i)
+        rects.append({transform.mapRect(list[i]), brush});
+}
+
+void RecordingEngine::drawRects(const QRect* list, int count)
+{
+    for (int i = 0; i < count; ++i)
+        rects.append({transform.mapRect(QRectF(list[i])), brush});
+}
+
+void RecordingEngine::drawTextItem(const QPointF& p, const QTextItem& item)
+{
+    texts.append({transform.map(p), item.text(), item.font(), pen.color()});
+}
+
+RecordingDevice::RecordingDevice(QSize deviceSize) : engine(new RecordingEngine), size(deviceSize)
+{
+}
+
+RecordingDevice::~RecordingDevice()
+{
+    delete engine;
+}
+
+void RecordingDevice::clear()
+{
+    engine->rects.clear();
+    engine->texts.clear();
+    engine->otherCalls = 0;
+}
+
+int RecordingDevice::metric(PaintDeviceMetric which) const
+{
+    // The same resolution as the fonts that the tests measure without a device.
+    const int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+    switch (which) {
+    case PdmWidth:
+        return size.width();
+    case PdmHeight:
+        return size.height();
+    case PdmWidthMM:
+        return size.width() * 254 / (dpi * 10);
+    case PdmHeightMM:
+        return size.height() * 254 / (dpi * 10);
+    case PdmNumColors:
+        return 0xffffff;
+    case PdmDepth:
+        return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY:
+        return dpi;
+    case PdmDevicePixelRatio:
+        return 1;
+    case PdmDevicePixelRatioScaled:
+        return int(QPaintDevice::devicePixelRatioFScale());
+    }
+    return 0;
+}
+
+QPointF expectedTextOrigin(const QRectF& zone, int flags, const QString& text, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const QRectF laidOut = metrics.boundingRect(zone, flags, text);
+    return QPointF(laidOut.left(), laidOut.top() + metrics.ascent());
+}
