@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 
 RecordingEngine::RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -84,7 +85,12 @@ int RecordingDevice::metric(PaintDeviceMetric which) const
 
 QPointF expectedTextOrigin(const QRectF& zone, int flags, const QString& text, const QFont& font)
 {
-    const QFontMetricsF metrics(font);
-    const QRectF laidOut = metrics.boundingRect(zone, flags, text);
-    return QPointF(laidOut.left(), laidOut.top() + metrics.ascent());
+    // Qt lays the text out itself: draw it once into a fresh recorder and see where it went.
+    RecordingDevice device;
+    QPainter painter(&device);
+    painter.setPen(Qt::black);
+    painter.setFont(font);
+    painter.drawText(zone, flags, text);
+    painter.end();
+    return device.texts().isEmpty() ? QPointF(qQNaN(), qQNaN()) : device.texts().first().origin;
 }

@@ -67,7 +67,8 @@ private:
     QSize size;
 };
 
-// Where Qt puts the baseline of text drawn into zone with flags in font.
+// Where Qt puts the baseline of text drawn into zone with flags in font: compare it with a
+// recorded origin to check the zone that a painter drew into.
 QPointF expectedTextOrigin(const QRectF& zone, int flags, const QString& text, const QFont& font);
 
 #endif

@@ -1,0 +1,222 @@
+// The drawing frame: fitting, rendering, the error message and matrix symbols.
+
+#include "recorder.h"
+#include "zintwrapper.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QtTest>
+#include <zint.h>
+
+class ZintWrapperTestAccess
+{
+public:
+    static void setBarsOffset(ZintWrapper& w, double offset) { w.barsOffset = offset; }
+    static QFont messageFont(const ZintWrapper& w) { return w.messageFont; }
+};
+
+namespace
+{
+
+// A 21 x 21 QR symbol.
+void makeQr(ZintWrapper& w, const QByteArray& data = "hello")
+{
+    w.setSymbology(BARCODE_QRCODE);
+    w.setData(data);
+}
+
+int darkModules(ZintWrapper& w)
+{
+    int count = 0;
+    for (int r = 0; r < w.rowCount(); ++r)
+        for (int c = 0; c < w.columnCount(); ++c)
+            count += w.isModuleSet(r, c);
+    return count;
+}
+
+void render(ZintWrapper& w, RecordingDevice& device, const QRectF& area)
+{
+    QPainter painter(&device);
+    w.render(&painter, area);
+}
+
+} // namespace
+
+class TestFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void matrixFitTakesTheLargerScale_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("module");
+        QTest::newRow("wide") << 210.0 << 105.0 << 10.0;
+        QTest::newRow("tall") << 105.0 << 210.0 << 10.0;
+        QTest::newRow("square") << 42.0 << 42.0 << 2.0;
+        QTest::newRow("negative") << -210.0 << -105.0 << 10.0;
+        QTest::newRow("fractional") << 100.0 << 50.0 << 100.0 / 21;
+    }
+
+    void matrixFitTakesTheLargerScale()
+    {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(double, module);
+        ZintWrapper w;
+        makeQr(w);
+        w.fitToArea(width, height);
+        QCOMPARE(w.moduleWidth(), module);
+        QCOMPARE(w.barHeight(), module);
+    }
+
+    void matrixPaintsOneSquarePerDarkModule()
+    {
+        ZintWrapper w;
+        makeQr(w);
+        w.fitToArea(210, 105);
+        RecordingDevice device;
+        render(w, device, QRectF(0, 0, 210, 105));
+        const auto& rects = device.rects();
+        QCOMPARE(rects.size(), 1 + darkModules(w));
+        QCOMPARE(rects.first().rect, QRectF(0, 0, 210, 105));
+        QCOMPARE(rects.first().brush.color(), QColor(Qt::white));
+        QRectF extent;
+        int index = 1;
+        for (int r = 0; r < 21; ++r)
+            for (int c = 0; c < 21; ++c) {
+                if (!w.isModuleSet(r, c))
+                    continue;
+                QCOMPARE(rects[index].rect, QRectF(c * 10, r * 10, 10, 10));
+                QCOMPARE(rects[index].brush.color(), QColor(Qt::black));
+                QCOMPARE(rects[index].brush.style(), Qt::SolidPattern);
+                extent |= rects[index].rect;
+                ++index;
+            }
+        // The symbol is 210 x 210: its lower half lies below the area.
+        QCOMPARE(extent, QRectF(0, 0, 210, 210));
+    }
+
+    void areaOffsetMovesTheOrigin()
+    {
+        ZintWrapper w;
+        makeQr(w);
+        w.fitToArea(42, 42);
+        RecordingDevice device;
+        render(w, device, QRectF(10, 20, 42, 42));
+        QCOMPARE(device.rects().first().rect, QRectF(10, 20, 42, 42));
+        QVERIFY(w.isModuleSet(0, 0));
+        QCOMPARE(device.rects().at(1).rect, QRectF(10, 20, 2, 2));
+    }
+
+    void matrixIgnoresAnEarlierShift()
+    {
+        ZintWrapper w;
+        makeQr(w);
+        w.fitToArea(42, 42);
+        ZintWrapperTestAccess::setBarsOffset(w, 17);
+        RecordingDevice device;
+        render(w, device, QRectF(0, 0, 42, 42));
+        QCOMPARE(device.rects().at(1).rect.topLeft(), QPointF(0, 0));
+    }
+
+    void unknownSymbologyPaintsOnlyTheBackground_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::newRow("Code 11") << int(BARCODE_CODE11);
+        QTest::newRow("Code 93") << int(BARCODE_CODE93);
+        QTest::newRow("MaxiCode") << int(BARCODE_MAXICODE);
+    }
+
+    void unknownSymbologyPaintsOnlyTheBackground()
+    {
+        QFETCH(int, symbology);
+        ZintWrapper w;
+        w.setSymbology(symbology);
+        w.setData("12345");
+        w.setModuleWidth(3);
+        w.setBarHeight(3);
+        QVERIFY(w.encode());
+        w.fitToArea(300, 100);
+        QCOMPARE(w.moduleWidth(), 0.0);
+        QCOMPARE(w.barHeight(), 0.0);
+        RecordingDevice device;
+        render(w, device, QRectF(0, 0, 300, 100));
+        QCOMPARE(device.rects().size(), 1);
+        QVERIFY(device.texts().isEmpty());
+    }
+
+    void failedEncodeKeepsTheFitAndShowsTheError()
+    {
+        ZintWrapper w;
+        makeQr(w, QByteArray(5000, 'x'));
+        w.setModuleWidth(4);
+        w.setBarHeight(5);
+        w.fitToArea(200, 200);
+        QCOMPARE(w.moduleWidth(), 4.0);
+        QCOMPARE(w.barHeight(), 5.0);
+        w.setForegroundColor(Qt::red);
+        RecordingDevice device;
+        render(w, device, QRectF(30, 40, 200, 200));
+        QCOMPARE(device.rects().size(), 1);
+        QCOMPARE(device.texts().size(), 1);
+        const RecordedText& text = device.texts().first();
+        QVERIFY2(text.text.startsWith(QStringLiteral("Error")), qPrintable(text.text));
+        QCOMPARE(text.color, QColor(Qt::black));
+        QCOMPARE(text.font.family(), QStringLiteral("Arial"));
+        QCOMPARE(text.font.pointSize(), 12);
+        // Drawn left-aligned into a rectangle at the area's corner, as wide and high as the text.
+        QFont font = ZintWrapperTestAccess::messageFont(w);
+        QCOMPARE(font.pointSize(), 12); // the size stays with the wrapper
+        const QFontMetricsF metrics(font);
+        const QRectF zone(30, 40, metrics.horizontalAdvance(text.text), metrics.height());
+        const QPointF expected = expectedTextOrigin(zone, Qt::AlignLeft, text.text, font);
+        QVERIFY(qAbs(text.origin.x() - expected.x()) < 0.01);
+        QVERIFY(qAbs(text.origin.y() - expected.y()) < 0.01);
+    }
+
+    void renderWithoutFitPaintsEmptyModules()
+    {
+        ZintWrapper w;
+        makeQr(w);
+        RecordingDevice device;
+        render(w, device, QRectF(0, 0, 50, 50));
+        QCOMPARE(device.rects().size(), 1 + darkModules(w));
+        for (int i = 1; i < device.rects().size(); ++i)
+            QCOMPARE(device.rects()[i].rect.size(), QSizeF(0, 0));
+    }
+
+    void renderLeavesThePainterAsItWas()
+    {
+        ZintWrapper w;
+        makeQr(w, QByteArray(5000, 'x'));
+        QImage image(100, 100, QImage::Format_RGB32);
+        QPainter painter(&image);
+        const QPen pen(Qt::green, 3);
+        painter.setPen(pen);
+        painter.setFont(QFont(QStringLiteral("Courier"), 7));
+        painter.translate(5, 6);
+        w.render(&painter, QRectF(1, 2, 50, 50));
+        QCOMPARE(painter.pen(), pen);
+        QCOMPARE(painter.font().pointSize(), 7);
+        QCOMPARE(painter.transform(), QTransform::fromTranslate(5, 6));
+    }
+
+    void brushesPaintBackgroundAndModules()
+    {
+        ZintWrapper w;
+        makeQr(w);
+        w.setForegroundBrush(QBrush(Qt::blue));
+        w.setBackgroundBrush(QBrush(Qt::yellow));
+        w.setBackgroundColor(Qt::green); // a colour alone paints nothing
+        w.fitToArea(42, 42);
+        RecordingDevice device;
+        render(w, device, QRectF(0, 0, 42, 42));
+        QCOMPARE(device.rects().first().brush.color(), QColor(Qt::yellow));
+        QCOMPARE(device.rects().at(1).brush.color(), QColor(Qt::blue));
+    }
+};
+
+QTEST_MAIN(TestFrame)
+#include "tst_frame.moc"
