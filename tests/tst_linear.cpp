@@ -1,0 +1,275 @@
+#include "painting.h"
+#include "readers.h"
+#include "recorder.h"
+#include "zintwrapper.h"
+
+#include <QPainter>
+#include <QtTest>
+#include <zint.h>
+
+class ZintWrapperTestAccess
+{
+public:
+    static double barsOffset(const ZintWrapper& w) { return w.barsOffset; }
+};
+
+namespace
+{
+
+QVector<int> darkColumns(ZintWrapper& w)
+{
+    QVector<int> columns;
+    const int count = w.columnCount();
+    for (int c = 0; c < count; ++c) {
+        if (w.isModuleSet(0, c))
+            columns.append(c);
+    }
+    return columns;
+}
+
+ZintWrapper* code128(const QByteArray& data)
+{
+    auto* w = new ZintWrapper;
+    w->setSymbology(BARCODE_CODE128);
+    w->setData(data);
+    return w;
+}
+
+} // namespace
+
+class TestLinear : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<double>("perModule");
+        QTest::addColumn<int>("height");
+        // Area widths follow from pixels per module, so that each symbol gets readable modules.
+        const QList<QPair<double, int>> areas{{2.0, 80}, {3.0, 200}, {4.5, 120}, {5.75, 60}};
+        struct Row {
+            const char* name;
+            int symbology;
+            QByteArray data;
+            int option;
+            QString expected;
+        };
+        const QList<Row> rows{
+            {"Interleaved 2 of 5", BARCODE_C25INTER, "1234567890", 0, "1234567890"},
+            {"Code 39", BARCODE_CODE39, "VARNEL-39", 0, "VARNEL-39"},
+            {"Code 39 with check digit", BARCODE_CODE39, "ABC123", 1, "ABC123$"},
+            {"Code 128", BARCODE_CODE128, "Hello, World 128", 0, "Hello, World 128"},
+            {"Code 128 subset B", BARCODE_CODE128B, "Subset b 60", 0, "Subset b 60"},
+            {"GS1-128", BARCODE_EAN128, "[01]12345678901231[10]ABC123", 0,
+             "011234567890123110ABC123"},
+            {"EAN-14", BARCODE_EAN14, "1234567890123", 0, "0112345678901231"},
+            {"DataBar", BARCODE_RSS14, "1234567890123", 0, "12345678901231"},
+            {"DataBar Expanded", BARCODE_RSS_EXP, "[01]12345678901231[3103]001234", 0,
+             "(01)12345678901231(3103)001234"},
+            {"HIBC 128", BARCODE_HIBC_128, "A123BJC5D6E71", 0, "+A123BJC5D6E71G"},
+            {"HIBC 39", BARCODE_HIBC_39, "A123BJC5D6E71", 0, "+A123BJC5D6E71G"},
+        };
+        for (const Row& row : rows) {
+            for (const auto& area : areas) {
+                QTest::addRow("%s %gpx %d", row.name, area.first, area.second)
+                    << row.symbology << row.data << row.option << row.expected << area.first
+                    << area.second;
+            }
+        }
+    }
+
+    void roundTrip()
+    {
+        QFETCH(int, symbology);
+        QFETCH(QByteArray, data);
+        QFETCH(int, option);
+        QFETCH(QString, expected);
+        QFETCH(double, perModule);
+        QFETCH(int, height);
+        ZintWrapper w;
+        w.setSymbology(symbology);
+        w.setData(data);
+        w.setCode39CheckDigit(option);
+        const QSize area(qCeil(w.columnCount() * perModule), height);
+        const QImage image = onWhiteCanvas(fitAndRender(w, area), 40);
+        const Decoded decoded = readWithZxing(image);
+        QVERIFY2(decoded.found(), qPrintable(w.hasError() ? "encode failed" : "nothing read"));
+        QCOMPARE(decoded.text, expected);
+    }
+
+    void fitRules_data()
+    {
+        QTest::addColumn<bool>("showText");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("gap");
+        // Which width the bars take: the area's ("area") or the text's ("text").
+        QTest::addColumn<QString>("barsAs");
+        // Which bar height results: "area" (all of it), "rest" (below the text) or "module".
+        QTest::addColumn<QString>("heightAs");
+        QTest::newRow("text off") << false << 400.0 << 80.0 << 0.0 << "area"
+                                  << "area";
+        QTest::newRow("text off, tiny area") << false << 3.0 << 2.0 << 0.0 << "area"
+                                             << "area";
+        QTest::newRow("text narrower") << true << 400.0 << 80.0 << 0.0 << "area"
+                                       << "rest";
+        QTest::newRow("text narrower, gap") << true << 400.0 << 80.0 << 6.5 << "area"
+                                            << "rest";
+        QTest::newRow("text wider") << true << 20.0 << 80.0 << 0.0 << "text"
+                                    << "rest";
+        QTest::newRow("area too low") << true << 400.0 << 10.0 << 0.0 << "area"
+                                      << "module";
+        QTest::newRow("area too low for gap") << true << 400.0 << 30.0 << 25.0 << "area"
+                                              << "module";
+    }
+
+    void fitRules()
+    {
+        QFETCH(bool, showText);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(double, gap);
+        QFETCH(QString, barsAs);
+        QFETCH(QString, heightAs);
+        QScopedPointer<ZintWrapper> w(code128("Fit 128"));
+        w->setShowText(showText);
+        w->setTextGap(gap);
+        w->fitToArea(width, height);
+        const int columns = w->columnCount();
+        const QFontMetricsF metrics(w->textFont());
+        const double textW = metrics.horizontalAdvance(QStringLiteral("Fit 128"));
+        const double m = w->moduleWidth();
+        QCOMPARE(columns * m, barsAs == "area" ? width : textW);
+        if (heightAs == "area")
+            QCOMPARE(w->barHeight(), height);
+        else if (heightAs == "rest")
+            QCOMPARE(w->barHeight(), height - metrics.height() - gap);
+        else
+            QCOMPARE(w->barHeight(), m);
+    }
+
+    void areaExactlyTextAndOneModuleHigh()
+    {
+        QScopedPointer<ZintWrapper> w(code128("Edge"));
+        w->setTextGap(2);
+        w->fitToArea(400, 1000);
+        const double m = w->moduleWidth();
+        const double h = QFontMetricsF(w->textFont()).height();
+        w->fitToArea(400, h + 2 + m);
+        QCOMPARE(w->barHeight(), m);
+        w->fitToArea(400, h + 2 + m + 5);
+        QCOMPARE(w->barHeight(), m + 5);
+    }
+
+    void negativeAreaFitsLikePositive()
+    {
+        QScopedPointer<ZintWrapper> w(code128("Sign"));
+        w->fitToArea(-300, -90);
+        const double m = w->moduleWidth();
+        const double b = w->barHeight();
+        w->fitToArea(300, 90);
+        QCOMPARE(w->moduleWidth(), m);
+        QCOMPARE(w->barHeight(), b);
+    }
+
+    void paintedLayout_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("callerModule"); // 0: keep the fitted module width
+        QTest::addColumn<double>("gap");
+        QTest::newRow("text narrower") << 500.0 << 0.0 << 0.0;
+        QTest::newRow("text narrower, gap") << 500.0 << 0.0 << 4.0;
+        QTest::newRow("text wider than area") << 30.0 << 0.0 << 0.0;
+        QTest::newRow("caller's bars narrower than text") << 500.0 << 0.25 << 3.0;
+    }
+
+    void paintedLayout()
+    {
+        // Bars one module each from barsOffset, the text line placed as Qt lays out its zone.
+        QFETCH(double, width);
+        QFETCH(double, callerModule);
+        QFETCH(double, gap);
+        const QString text = QStringLiteral("Layout 128");
+        QScopedPointer<ZintWrapper> w(code128(text.toUtf8()));
+        w->setTextGap(gap);
+        w->fitToArea(width, 120);
+        if (callerModule > 0)
+            w->setModuleWidth(callerModule);
+        RecordingDevice device;
+        renderOn(*w, device, QSizeF(width, 120));
+
+        const QFont font = w->textFont();
+        const QFontMetricsF metrics(font);
+        const double textW = metrics.horizontalAdvance(text);
+        const double m = w->moduleWidth();
+        const double b = w->barHeight();
+        const double barsW = w->columnCount() * m;
+        const double offset = barsW >= textW ? 0 : (textW - barsW) / 2;
+        QCOMPARE(ZintWrapperTestAccess::barsOffset(*w), offset);
+
+        const QVector<int> dark = darkColumns(*w);
+        QCOMPARE(device.rects().size(), dark.size() + 1);
+        for (int i = 0; i < dark.size(); ++i)
+            QCOMPARE(device.rects()[i + 1].rect, QRectF(dark[i] * m + offset, 0, m, b));
+
+        const double left = offset > 0 ? 0 : (barsW - textW) / 2;
+        const QRectF zone(left, b + gap, textW, metrics.height());
+        QCOMPARE(device.texts().size(), 1);
+        QCOMPARE(device.texts()[0].text, text);
+        QCOMPARE(device.texts()[0].font.toString(), font.toString());
+        const QString off = textMisplacement(device.texts()[0].origin,
+                                             expectedTextOrigin(zone, Qt::AlignCenter, text, font));
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+    }
+
+    void withoutTextOnlyBarsAcrossTheArea()
+    {
+        QScopedPointer<ZintWrapper> w(code128("No text"));
+        w->setShowText(false);
+        w->fitToArea(360, 70);
+        RecordingDevice device;
+        renderOn(*w, device, QSizeF(360, 70));
+        QVERIFY(device.texts().isEmpty());
+        QCOMPARE(ZintWrapperTestAccess::barsOffset(*w), 0.0);
+        QCOMPARE(device.rects()[1].rect.left(), 0.0);
+        QCOMPARE(device.rects().last().rect.right(), 360.0);
+        QCOMPARE(device.rects().last().rect.bottom(), 70.0);
+    }
+
+    void textLineLeavesPainterStateAlone_data()
+    {
+        QTest::addColumn<bool>("showText");
+        QTest::newRow("text on") << true;
+        QTest::newRow("text off") << false;
+    }
+
+    void textLineLeavesPainterStateAlone()
+    {
+        QFETCH(bool, showText);
+        QScopedPointer<ZintWrapper> w(code128("State"));
+        w->setShowText(showText);
+        w->setForegroundColor(Qt::magenta);
+        w->fitToArea(300, 80);
+        QVERIFY(w->encode());
+        RecordingDevice device;
+        QPainter painter(&device);
+        const QPen pen(Qt::cyan, 3);
+        const QFont font(QStringLiteral("Liberation Mono"), 7);
+        painter.setPen(pen);
+        painter.setFont(font);
+        w->paintTextLine(&painter, 0, w->barHeight());
+        QCOMPARE(painter.pen(), pen);
+        QCOMPARE(painter.font().toString(), font.toString());
+        QCOMPARE(device.texts().size(), showText ? 1 : 0);
+        if (showText)
+            QCOMPARE(device.texts()[0].color, QColor(Qt::magenta));
+    }
+};
+
+QTEST_MAIN(TestLinear)
+#include "tst_linear.moc"
