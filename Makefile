@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build demo check clean
+.PHONY: all deps configure build demo check bench package clean
 
 all: build
 
@@ -22,6 +22,14 @@ demo: build
 
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Each case's time beside its floor, measured in one run.
+bench: build
+	$(BUILD)/bench/varnel-bench
+
+# A Debian package of the library, its header, CMake and pkg-config files and varnel-render.
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,41 @@
+// Paints a contact card with an installed varnel and checks that a QR code came out.
+
+#include <varnel.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    // Headless unless the caller chose a platform.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    const QString card = QStringLiteral("BEGIN:VCARD\nVERSION:3.0\nFN:Zoë Varnel\n"
+                                        "TEL:+1 555 0100\nEND:VCARD\n");
+    QPixmap pixmap(210, 210);
+    Varnel::generateVarnel(card, &pixmap);
+
+    // A QR code starts with a finder pattern: its corner module is dark, and the pixmap holds
+    // both dark and light pixels.
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_Grayscale8);
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    const bool cornerDark = qGray(image.pixel(0, 0)) < 128;
+    const int total = image.width() * image.height();
+    if (!cornerDark || dark == 0 || dark == total) {
+        std::fprintf(stderr, "consumer: no QR code painted (%d of %d pixels dark)\n", dark, total);
+        return 1;
+    }
+    if (argc > 1 && !image.save(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "consumer: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    std::printf("consumer: painted a QR code, %d of %d pixels dark\n", dark, total);
+    return 0;
+}
