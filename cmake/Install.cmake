@@ -51,7 +51,8 @@ if(BUILD_TESTING)
   add_test(NAME install_consumer
     COMMAND bash ${VARNEL_INSTALL_TESTS}/consumer.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
   add_test(NAME debian_package COMMAND bash ${VARNEL_INSTALL_TESTS}/package.sh ${PROJECT_BINARY_DIR})
-  set_tests_properties(install_consumer debian_package PROPERTIES
+  add_test(NAME readme_install COMMAND bash ${VARNEL_INSTALL_TESTS}/readme.sh ${PROJECT_SOURCE_DIR})
+  set_tests_properties(install_consumer debian_package readme_install PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FATAL_WARNINGS=1;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime"
     TIMEOUT 600)
 endif()
