@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 
 class QPainter;
 struct zint_symbol;
@@ -224,6 +225,10 @@ private:
     // Height of row r in modules as the encoded symbol means it: libzint 2.11 gives 0 for rows
     // that share the rest of the symbol's height equally.
     double effectiveRowHeight(int row) const;
+
+    // Paints the rows top to bottom, row r rowHeight(r) high and its modules shifted right by
+    // left; answers the bottom edge of the last row. Shared by the stacked families.
+    double paintRows(QPainter* painter, double left, const std::function<double(int)>& rowHeight);
 
     QBrush foregroundBrush;
     QBrush backgroundBrush;
