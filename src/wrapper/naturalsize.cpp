@@ -1,11 +1,177 @@
+#include "wrapperinternal.h"
 #include "zintwrapper.h"
 
-// Placeholder until the natural size lands.
+#include <QFontMetricsF>
+#include <QtGlobal>
+
+namespace
+{
+
+const char kEanLengthError[] = "error: Invalid Length Input!";
+
+// What the size of every family is made of, in drawing units.
+struct Layout {
+    double module = 0;
+    double bar = 0;
+    double gap = 0;
+    double guard = 0;
+    double textWidth = 0;
+    double textHeight = 0;
+    bool showText = true;
+    int rows = 0;
+    int columns = 0;
+    int compositeRowRatio = 0;
+    int separatorRatio = 0;
+};
+
+QSizeF textBox(const QFont& font, const QString& text)
+{
+    const QFontMetricsF metrics(font);
+    return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+double barsWidth(const Layout& l)
+{
+    return l.columns * l.module;
+}
+
+// Bars and a text line centred under each other: the wider of the two sets the width.
+double barsOrTextWidth(const Layout& l)
+{
+    return l.showText ? qMax(barsWidth(l), l.textWidth) : barsWidth(l);
+}
+
+double textLineHeight(const Layout& l)
+{
+    return l.showText ? l.gap + l.textHeight : 0;
+}
+
+// EAN and UPC layouts: ten modules of margin on each side of the bars, and below them either the
+// text line or, without text, the guard bars' extension.
+double marginedWidth(const Layout& l)
+{
+    return (l.columns + 20) * l.module;
+}
+
+double textOrGuardHeight(const Layout& l)
+{
+    return l.showText ? l.gap + l.textHeight : l.guard;
+}
+
+QSizeF linearSize(const Layout& l)
+{
+    return {barsOrTextWidth(l), l.bar + textLineHeight(l)};
+}
+
+QSizeF eanUpcSize(const Layout& l)
+{
+    return {marginedWidth(l), l.bar + textOrGuardHeight(l)};
+}
+
+// Rows of bars at every fourth row, separator rows one module high between them.
+QSizeF multiRowSize(const Layout& l)
+{
+    double height = 0;
+    for (int r = 0; r < l.rows; ++r)
+        height += r % 4 == 0 ? l.bar : l.module;
+    return {barsWidth(l), height};
+}
+
+// Composite rows above three separator rows and the EAN or UPC bars.
+QSizeF eanUpcCompositeSize(const Layout& l)
+{
+    const double composite = qMax(0, l.rows - 4) * l.compositeRowRatio * l.module;
+    const double separators = 3 * l.separatorRatio * l.module;
+    return {marginedWidth(l), l.bar + composite + separators + textOrGuardHeight(l)};
+}
+
+// Composite rows above one separator row and the linear bars.
+QSizeF linearCompositeSize(const Layout& l)
+{
+    const double composite = qMax(0, l.rows - 2) * l.compositeRowRatio * l.module;
+    const double separator = l.separatorRatio * l.module;
+    return {barsOrTextWidth(l), l.bar + composite + separator + textLineHeight(l)};
+}
+
+Layout layoutOf(const ZintSettings& settings, int rows, int columns, double textWidth,
+                double textHeight)
+{
+    Layout l;
+    l.module = settings.moduleWidth;
+    l.bar = settings.barHeight;
+    l.gap = settings.textGap;
+    l.guard = settings.guardExtension;
+    l.textWidth = textWidth;
+    l.textHeight = textHeight;
+    l.showText = settings.showText;
+    l.rows = rows;
+    l.columns = columns;
+    l.compositeRowRatio = settings.compositeRowRatio;
+    l.separatorRatio = settings.separatorRatio;
+    return l;
+}
+
+// EAN-8 and EAN-13 take data of one length only; the painters show their message instead of a
+// symbol of any other length, and the add-ons and other variants are sized as a linear row.
+QSizeF eanSize(const Layout& l, const ZintSettings& settings, const QFont& messageFont)
+{
+    const int variant = settings.eanVariant;
+    if (variant != 2 && variant != 3)
+        return linearSize(l);
+    if (settings.data.size() != (variant == 2 ? 7 : 12))
+        return textBox(messageFont, QString::fromLatin1(kEanLengthError));
+    return eanUpcSize(l);
+}
+
+} // namespace
+
 QSizeF ZintWrapper::naturalSize()
 {
-    return {};
+    if (!encode())
+        return messageSize();
+    const Layout l = layoutOf(settings, rowCount(), columnCount(), textWidth(), textHeight());
+    switch (familyOf(encodedSymbology())) {
+    case Family::Linear:
+        return linearSize(l);
+    case Family::Ean:
+        return eanSize(l, settings, messageFont);
+    case Family::UpcA:
+    case Family::UpcE:
+        return eanUpcSize(l);
+    case Family::Pdf417:
+        return {barsWidth(l), l.rows * l.module * settings.rowHeightRatio};
+    case Family::Matrix:
+        return {barsWidth(l), l.rows * l.module};
+    case Family::DataBarStacked:
+        return {barsWidth(l), 2 * l.bar + l.module};
+    case Family::DataBarMultiRow:
+        return multiRowSize(l);
+    case Family::EanComposite:
+    case Family::UpcComposite:
+        return eanUpcCompositeSize(l);
+    case Family::LinearComposite:
+        return linearCompositeSize(l);
+    case Family::StackedComposite:
+        return {barsWidth(l), stackedCompositeHeight()};
+    case Family::None:
+        break;
+    }
+    return {0, 0};
 }
+
+double ZintWrapper::stackedCompositeHeight() const
+{
+    double modules = 0;
+    for (int r = 0; r < symbol->rows; ++r)
+        modules += effectiveRowHeight(r);
+    return modules * settings.moduleWidth;
+}
+
 QSizeF ZintWrapper::messageSize() const
 {
-    return {};
+    // Without a symbol (before the first encode, or when libzint had no memory for one) the
+    // message is the one errorText gives.
+    if (!hasError())
+        return {0, 0};
+    return textBox(messageFont, errorText());
 }

@@ -225,6 +225,8 @@ private:
     // Height of row r in modules as the encoded symbol means it: libzint 2.11 gives 0 for rows
     // that share the rest of the symbol's height equally.
     double effectiveRowHeight(int row) const;
+    // Height of a stacked composite as its painter lays out the rows, drawing units.
+    double stackedCompositeHeight() const;
 
     // Paints the rows top to bottom, row r rowHeight(r) high and its modules shifted right by
     // left; answers the bottom edge of the last row. Shared by the stacked families.
