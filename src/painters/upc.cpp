@@ -1,9 +1,17 @@
+#include "eanupcgeometry.h"
 #include "zintwrapper.h"
 
-// Placeholder until the UPC family lands.
-FitPair ZintWrapper::fitUpc(double, double)
+FitPair ZintWrapper::fitUpc(double width, double height)
 {
-    return {};
+    return eanupc::fitGuardedSymbol(width, height, columnCount(), settings);
 }
-void ZintWrapper::paintUpcA(QPainter*) {}
-void ZintWrapper::paintUpcE(QPainter*) {}
+
+void ZintWrapper::paintUpcA(QPainter* painter)
+{
+    eanupc::paintLinearRow(painter, eanUpcSource(), eanupc::upcALayout(), {0, 0, 0});
+}
+
+void ZintWrapper::paintUpcE(QPainter* painter)
+{
+    eanupc::paintLinearRow(painter, eanUpcSource(), eanupc::upcELayout(), {0, 0, 0});
+}

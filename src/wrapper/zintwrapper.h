@@ -13,6 +13,10 @@
 
 class QPainter;
 struct zint_symbol;
+namespace eanupc
+{
+struct Source;
+}
 
 // Every setting a caller can change, copied out and in as a whole.
 struct ZintSettings {
@@ -231,6 +235,9 @@ private:
     // Paints the rows top to bottom, row r rowHeight(r) high and its modules shifted right by
     // left; answers the bottom edge of the last row. Shared by the stacked families.
     double paintRows(QPainter* painter, double left, const std::function<double(int)>& rowHeight);
+
+    // What the EAN and UPC painters read of the encoded symbol (eanupcgeometry.h).
+    eanupc::Source eanUpcSource() const;
 
     QBrush foregroundBrush;
     QBrush backgroundBrush;
