@@ -32,3 +32,59 @@ QString textMisplacement(QPointF actual, QPointF expected)
         .arg(expected.x())
         .arg(expected.y());
 }
+
+QString fontSize(const QFont& font)
+{
+    return QStringLiteral("%1 px %2 pt").arg(font.pixelSize()).arg(font.pointSizeF());
+}
+
+QString textsMismatch(const QVector<RecordedText>& texts, const QVector<ExpectedText>& expected)
+{
+    if (texts.size() != expected.size())
+        return QStringLiteral("%1 texts, expected %2").arg(texts.size()).arg(expected.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        const RecordedText& t = texts[i];
+        const ExpectedText& e = expected[i];
+        if (t.text != e.text)
+            return QStringLiteral("text %1 is '%2', expected '%3'").arg(i).arg(t.text, e.text);
+        if (t.font.family() != e.font.family() || fontSize(t.font) != fontSize(e.font))
+            return QStringLiteral("'%1' in %2 %3, expected %4 %5")
+                .arg(t.text, t.font.family(), fontSize(t.font), e.font.family(), fontSize(e.font));
+        const QString off =
+            textMisplacement(t.origin, expectedTextOrigin(e.zone, e.flags, e.text, e.font));
+        if (!off.isEmpty())
+            return QStringLiteral("'%1': %2").arg(t.text, off);
+    }
+    return QString();
+}
+
+static bool nearlyEqual(double a, double b)
+{
+    return qAbs(a - b) <= 1e-9 * qMax(1.0, qAbs(b));
+}
+
+QString rectsMismatch(const QVector<RecordedRect>& rects, int first,
+                      const QVector<QRectF>& expected)
+{
+    if (rects.size() - first != expected.size())
+        return QStringLiteral("%1 rectangles, expected %2")
+            .arg(rects.size() - first)
+            .arg(expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const QRectF& r = rects[first + i].rect;
+        const QRectF& e = expected[i];
+        if (!nearlyEqual(r.left(), e.left()) || !nearlyEqual(r.top(), e.top()) ||
+            !nearlyEqual(r.width(), e.width()) || !nearlyEqual(r.height(), e.height()))
+            return QStringLiteral("rectangle %1 is (%2, %3, %4 x %5), expected (%6, %7, %8 x %9)")
+                .arg(i)
+                .arg(r.left())
+                .arg(r.top())
+                .arg(r.width())
+                .arg(r.height())
+                .arg(e.left())
+                .arg(e.top())
+                .arg(e.width())
+                .arg(e.height());
+    }
+    return QString();
+}
