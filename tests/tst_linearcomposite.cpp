@@ -1,0 +1,506 @@
+// Composite symbols on GS1-128 and GS1 DataBar bases.
+
+#include "readers.h"
+#include "recorder.h"
+#include "zintwrapper.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QtTest>
+#include <cstring>
+#include <zint.h>
+
+class ZintWrapperTestAccess
+{
+public:
+    static zint_symbol* symbol(ZintWrapper& w) { return w.symbol; }
+    static double barsOffset(const ZintWrapper& w) { return w.barsOffset; }
+    static void setText(ZintWrapper& w, const QByteArray& text)
+    {
+        qstrncpy(reinterpret_cast<char*>(w.symbol->text), text.constData(), sizeof w.symbol->text);
+    }
+    // Keeps only the last `count` rows of the matrix, moved to the top.
+    static void keepLastRows(ZintWrapper& w, int count)
+    {
+        zint_symbol* s = w.symbol;
+        for (int r = 0; r < count; ++r)
+            std::memcpy(s->encoded_data[r], s->encoded_data[s->rows - count + r],
+                        sizeof s->encoded_data[r]);
+        s->rows = count;
+    }
+};
+
+namespace
+{
+
+const QByteArray kGs1Primary = "[01]12345678901231";
+const QByteArray kDataBarPrimary = "1234567890123";
+const QByteArray kComposite = "[21]A12345678";
+// zxing 1.4 reads DataBar Expanded only with more than the GTIN in it.
+const QByteArray kExpandedPrimary = "[01]12345678901231[10]ABC123";
+
+void setUp(ZintWrapper& w, int symbology, const QByteArray& primary,
+           const QByteArray& data = kComposite)
+{
+    w.setSymbology(symbology);
+    w.setPrimaryMessage(primary);
+    w.setData(data);
+}
+
+void freeze(ZintWrapper& w)
+{
+    w.setNeedsEncode(false);
+    QVERIFY(w.encode());
+}
+
+void record(ZintWrapper& w, RecordingDevice& device, const QRectF& area)
+{
+    QPainter painter(&device);
+    w.render(&painter, area);
+}
+
+// Row heights of a stacked composite in modules, the release's zero rows sharing what the
+// fixed rows leave of the symbol's height.
+QVector<double> releaseRowHeights(ZintWrapper& w)
+{
+    const zint_symbol* s = ZintWrapperTestAccess::symbol(w);
+    double fixed = 0;
+    int zero = 0;
+    for (int r = 0; r < s->rows; ++r) {
+        fixed += s->row_height[r];
+        zero += s->row_height[r] == 0;
+    }
+    QVector<double> heights;
+    for (int r = 0; r < s->rows; ++r) {
+        const double shared = s->height > fixed ? (s->height - fixed) / zero : 0;
+        heights << (s->row_height[r] > 0 ? s->row_height[r] : shared);
+    }
+    return heights;
+}
+
+// Every dark module of the matrix, row by row, with the rows' heights in drawing units.
+QVector<QRectF> expectedModules(ZintWrapper& w, const QVector<double>& heights)
+{
+    const zint_symbol* s = ZintWrapperTestAccess::symbol(w);
+    const double m = w.moduleWidth();
+    QVector<QRectF> rects;
+    double y = 0;
+    for (int r = 0; r < s->rows; ++r) {
+        for (int c = 0; c < s->width; ++c)
+            if (w.isModuleSet(r, c))
+                rects << QRectF(c * m, y, m, heights[r]);
+        y += heights[r];
+    }
+    return rects;
+}
+
+QString describe(const QRectF& r)
+{
+    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The modules after the background, each filled with the foreground brush.
+void compareModules(const RecordingDevice& device, const QVector<QRectF>& expected)
+{
+    QCOMPARE(device.rects().size() - 1, expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const RecordedRect& actual = device.rects()[i + 1];
+        QCOMPARE(actual.brush.color(), QColor(Qt::black));
+        QCOMPARE(actual.brush.style(), Qt::SolidPattern);
+        if (!(actual.rect == expected[i]))
+            QFAIL(qPrintable(QStringLiteral("module %1 at %2 instead of %3")
+                                 .arg(i)
+                                 .arg(describe(actual.rect), describe(expected[i]))));
+    }
+}
+
+// The heights of a composite on a linear base: composite rows, the separator, the linear row.
+QVector<double> linearCompositeHeights(ZintWrapper& w)
+{
+    const int rows = ZintWrapperTestAccess::symbol(w)->rows;
+    const double m = w.moduleWidth();
+    QVector<double> heights(rows, w.compositeRowRatio() * m);
+    if (rows >= 2)
+        heights[rows - 2] = w.separatorRatio() * m;
+    if (rows >= 1)
+        heights[rows - 1] = w.barHeight();
+    return heights;
+}
+
+// The human-readable line drawn into its zone, centred under bars `barsWidth` wide whose bottom
+// is at y.
+void checkTextLine(ZintWrapper& w, const RecordingDevice& device, double barsWidth, double y)
+{
+    QCOMPARE(device.texts().size(), 1);
+    const RecordedText& drawn = device.texts().first();
+    const QFontMetricsF metrics(w.textFont());
+    const double textW = metrics.horizontalAdvance(drawn.text);
+    const double left = barsWidth > textW ? (barsWidth - textW) / 2 : 0;
+    const QRectF zone(left, y + w.textGap(), textW, metrics.height());
+    const QPointF expected = expectedTextOrigin(zone, Qt::AlignCenter, drawn.text, w.textFont());
+    QVERIFY(qAbs(drawn.origin.x() - expected.x()) < 0.01);
+    QVERIFY(qAbs(drawn.origin.y() - expected.y()) < 0.01);
+    QCOMPARE(drawn.color, w.foregroundColor());
+    QCOMPARE(drawn.font.pixelSize(), w.textFont().pixelSize());
+}
+
+} // namespace
+
+class TestLinearComposite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linearComponentScans_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<QByteArray>("primary");
+        QTest::addColumn<int>("compositeType");
+        QTest::addColumn<bool>("zbar");
+        QTest::addColumn<QString>("expected");
+        const QString digits = QStringLiteral("0112345678901231");
+        const QString ais = QStringLiteral("(01)12345678901231(10)ABC123");
+        QTest::newRow("GS1-128 CC-A")
+            << int(BARCODE_EAN128_CC) << kGs1Primary << 1 << false << digits;
+        QTest::newRow("GS1-128 CC-C, zbar")
+            << int(BARCODE_EAN128_CC) << kGs1Primary << 3 << true << digits;
+        // zxing 1.4 misreads the DataBar composites, zbar reads their linear part.
+        QTest::newRow("DataBar") << int(BARCODE_RSS14_CC) << kDataBarPrimary << 0 << true << digits;
+        QTest::newRow("DataBar CC-B")
+            << int(BARCODE_RSS14_CC) << kDataBarPrimary << 2 << true << digits;
+        QTest::newRow("Expanded") << int(BARCODE_RSS_EXP_CC) << kExpandedPrimary << 0 << false
+                                  << ais;
+        QTest::newRow("Expanded, zbar") << int(BARCODE_RSS_EXP_CC) << kExpandedPrimary << 0 << true
+                                        << QStringLiteral("011234567890123110ABC123");
+        QTest::newRow("Stacked") << int(BARCODE_RSS14STACK_CC) << kDataBarPrimary << 0 << true
+                                 << digits;
+        QTest::newRow("Stacked Omni")
+            << int(BARCODE_RSS14_OMNI_CC) << kDataBarPrimary << 0 << true << digits;
+        QTest::newRow("Expanded Stacked")
+            << int(BARCODE_RSS_EXPSTACK_CC) << kExpandedPrimary << 0 << false << ais;
+        QTest::newRow("Expanded Stacked, zbar")
+            << int(BARCODE_RSS_EXPSTACK_CC) << kGs1Primary << 0 << true << digits;
+    }
+
+    void linearComponentScans()
+    {
+        QFETCH(int, symbology);
+        QFETCH(QByteArray, primary);
+        QFETCH(int, compositeType);
+        QFETCH(bool, zbar);
+        QFETCH(QString, expected);
+        ZintWrapper w;
+        setUp(w, symbology, primary);
+        w.setCompositeType(compositeType);
+        const int width = w.columnCount() * 3;
+        QVERIFY2(width > 0,
+                 qPrintable(QString::fromLatin1(ZintWrapperTestAccess::symbol(w)->errtxt)));
+        w.fitToArea(width, 260);
+        QImage image(width, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            w.render(&painter, image.rect());
+        }
+        const QImage canvas = onWhiteCanvas(image, 30);
+        const Decoded decoded = zbar ? readWithZbar(canvas) : readWithZxing(canvas);
+        QVERIFY2(decoded.found(), "nothing read");
+        QCOMPARE(decoded.text, expected);
+    }
+
+    void linearCompositeRows_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<QByteArray>("primary");
+        QTest::addColumn<int>("rowRatio");
+        QTest::addColumn<int>("separatorRatio");
+        QTest::addColumn<double>("gap");
+        QTest::newRow("GS1-128") << int(BARCODE_EAN128_CC) << kGs1Primary << 3 << 1 << 0.0;
+        QTest::newRow("GS1-128, ratios 2 and 3")
+            << int(BARCODE_EAN128_CC) << kGs1Primary << 2 << 3 << 4.0;
+        QTest::newRow("DataBar") << int(BARCODE_RSS14_CC) << kDataBarPrimary << 3 << 1 << 2.0;
+        QTest::newRow("DataBar Limited")
+            << int(BARCODE_RSS_LTD_CC) << kDataBarPrimary << 4 << 2 << 0.0;
+        QTest::newRow("Expanded") << int(BARCODE_RSS_EXP_CC) << kGs1Primary << 3 << 1 << 1.5;
+    }
+
+    void linearCompositeRows()
+    {
+        QFETCH(int, symbology);
+        QFETCH(QByteArray, primary);
+        QFETCH(int, rowRatio);
+        QFETCH(int, separatorRatio);
+        QFETCH(double, gap);
+        ZintWrapper w;
+        setUp(w, symbology, primary);
+        w.setCompositeRowRatio(rowRatio);
+        w.setSeparatorRatio(separatorRatio);
+        w.setTextGap(gap);
+        const int columns = w.columnCount();
+        QVERIFY(w.rowCount() > 2);
+        const QRectF area(0, 0, columns * 2.5, 200);
+        w.fitToArea(area.width(), area.height());
+        QCOMPARE(w.moduleWidth(), 2.5);
+        RecordingDevice device;
+        record(w, device, area);
+        compareModules(device, expectedModules(w, linearCompositeHeights(w)));
+        // The text line ends exactly at the area's bottom.
+        const double textH = QFontMetricsF(w.textFont()).height();
+        QCOMPARE(device.texts().first().text, QString::fromUtf8(reinterpret_cast<const char*>(
+                                                  ZintWrapperTestAccess::symbol(w)->text)));
+        checkTextLine(w, device, columns * 2.5, area.height() - gap - textH);
+    }
+
+    void linearCompositeFit_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<QByteArray>("primary");
+        QTest::addColumn<bool>("showText");
+        QTest::addColumn<double>("moduleWidth"); // of the area's width per column
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("gap");
+        QTest::newRow("no text") << int(BARCODE_EAN128_CC) << kGs1Primary << false << 2.0 << 150.0
+                                 << 0.0;
+        QTest::newRow("no text, DataBar")
+            << int(BARCODE_RSS14_CC) << kDataBarPrimary << false << 3.0 << 90.0 << 5.0;
+        // Without text nothing raises a bar height for an area that is too short.
+        QTest::newRow("no text, too short")
+            << int(BARCODE_EAN128_CC) << kGs1Primary << false << 2.0 << 20.0 << 0.0;
+        QTest::newRow("text") << int(BARCODE_EAN128_CC) << kGs1Primary << true << 2.0 << 150.0
+                              << 3.0;
+        QTest::newRow("text, too short")
+            << int(BARCODE_RSS_EXP_CC) << kGs1Primary << true << 2.0 << 40.0 << 1.0;
+        QTest::newRow("text wider than the area")
+            << int(BARCODE_RSS_LTD_CC) << kDataBarPrimary << true << 0.5 << 150.0 << 0.0;
+    }
+
+    void linearCompositeFit()
+    {
+        QFETCH(int, symbology);
+        QFETCH(QByteArray, primary);
+        QFETCH(bool, showText);
+        QFETCH(double, moduleWidth);
+        QFETCH(double, height);
+        QFETCH(double, gap);
+        ZintWrapper w;
+        setUp(w, symbology, primary);
+        w.setShowText(showText);
+        w.setTextGap(gap);
+        const int rows = w.rowCount();
+        const int columns = w.columnCount();
+        const double width = columns * moduleWidth;
+        const QFontMetricsF metrics(w.textFont());
+        const QString text = QString::fromUtf8(
+            reinterpret_cast<const char*>(ZintWrapperTestAccess::symbol(w)->text));
+        const double textW = showText ? metrics.horizontalAdvance(text) : 0;
+        const double m = qMax(width, textW) / columns;
+        const double above = ((rows - 2) * w.compositeRowRatio() + w.separatorRatio()) * m;
+        double bar = height - above;
+        if (showText) {
+            bar -= metrics.height() + gap;
+            if (bar < m)
+                bar = m;
+        }
+        w.fitToArea(width, height);
+        QCOMPARE(w.moduleWidth(), m);
+        QCOMPARE(w.barHeight(), bar);
+        RecordingDevice device;
+        record(w, device, QRectF(0, 0, width, height));
+        compareModules(device, expectedModules(w, linearCompositeHeights(w)));
+        // The bars end at the wider of the area and the text.
+        QVERIFY(device.rects().last().rect.right() <= qMax(width, textW) + 1e-9);
+        if (showText)
+            checkTextLine(w, device, columns * m, above + w.barHeight());
+        else
+            QVERIFY(device.texts().isEmpty());
+    }
+
+    void fitBoundaries_data()
+    {
+        QTest::addColumn<double>("extra"); // area height beyond text, gap, rows and one module
+        QTest::addColumn<bool>("oneModule");
+        QTest::newRow("exactly enough") << 0.0 << true;
+        QTest::newRow("a little less") << -0.25 << true;
+        QTest::newRow("a little more") << 0.25 << false;
+    }
+
+    void fitBoundaries()
+    {
+        QFETCH(double, extra);
+        QFETCH(bool, oneModule);
+        ZintWrapper w;
+        setUp(w, BARCODE_EAN128_CC, kGs1Primary);
+        w.setTextGap(2);
+        const int rows = w.rowCount();
+        const double m = 2;
+        const double textH = QFontMetricsF(w.textFont()).height();
+        const double needed = textH + (rows - 2) * 3 * m + m + 2 + m;
+        w.fitToArea(w.columnCount() * m, needed + extra);
+        QCOMPARE(w.moduleWidth(), m);
+        QCOMPARE(w.barHeight(), oneModule ? m : m + extra);
+    }
+
+    void emptyTextStillTakesItsLine()
+    {
+        ZintWrapper w;
+        setUp(w, BARCODE_EAN128_CC, kGs1Primary);
+        w.setTextGap(3);
+        freeze(w);
+        ZintWrapperTestAccess::setText(w, QByteArray());
+        const int rows = w.rowCount();
+        w.fitToArea(w.columnCount() * 2, 200);
+        QCOMPARE(w.moduleWidth(), 2.0);
+        const double textH = QFontMetricsF(w.textFont()).height();
+        QCOMPARE(w.barHeight(), 200 - textH - 3 - ((rows - 2) * 3 + 1) * 2.0);
+    }
+
+    void narrowBarsLeaveTheTextAtTheOrigin()
+    {
+        // A caller's module width that makes the bars narrower than the text: the text starts
+        // at the origin, the bars are not moved, and the shift stays for what follows.
+        ZintWrapper w;
+        setUp(w, BARCODE_RSS_LTD_CC, kDataBarPrimary);
+        const int columns = w.columnCount();
+        w.fitToArea(columns, 100);
+        const double textW = QFontMetricsF(w.textFont())
+                                 .horizontalAdvance(QString::fromUtf8(reinterpret_cast<const char*>(
+                                     ZintWrapperTestAccess::symbol(w)->text)));
+        w.setModuleWidth(textW / columns / 2);
+        RecordingDevice device;
+        record(w, device, QRectF(0, 0, 200, 100));
+        compareModules(device, expectedModules(w, linearCompositeHeights(w)));
+        const double bottom = device.rects().last().rect.bottom();
+        checkTextLine(w, device, columns * w.moduleWidth(), bottom);
+        QCOMPARE(ZintWrapperTestAccess::barsOffset(w), textW / 4);
+    }
+
+    void fewerRowsStayInsideTheMatrix_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("two rows: separator and linear row") << 2;
+        QTest::newRow("one row: the linear row alone") << 1;
+        QTest::newRow("no rows") << 0;
+    }
+
+    void fewerRowsStayInsideTheMatrix()
+    {
+        QFETCH(int, rows);
+        ZintWrapper w;
+        setUp(w, BARCODE_EAN128_CC, kGs1Primary);
+        w.setShowText(true);
+        w.setSeparatorRatio(2);
+        freeze(w);
+        ZintWrapperTestAccess::keepLastRows(w, rows);
+        // The fit takes off only the rows that are there.
+        const double textH = QFontMetricsF(w.textFont()).height();
+        w.fitToArea(w.columnCount() * 2, 100);
+        QCOMPARE(w.moduleWidth(), 2.0);
+        QCOMPARE(w.barHeight(), 100 - textH - (rows == 2 ? 4 : 0));
+        w.setBarHeight(40);
+        RecordingDevice device;
+        record(w, device, QRectF(0, 0, 400, 100));
+        QVector<double> heights;
+        if (rows == 2)
+            heights << 4 << 40;
+        else if (rows == 1)
+            heights << 40;
+        compareModules(device, expectedModules(w, heights));
+        QVERIFY(device.rects().size() > 1 || rows == 0);
+        double bottom = 0;
+        for (double h : heights)
+            bottom += h;
+        checkTextLine(w, device, w.columnCount() * 2.0, bottom);
+    }
+
+    void stackedCompositeRows_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<QByteArray>("primary");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("sharedRows"); // whether the release leaves rows of height 0
+        QTest::newRow("Stacked") << int(BARCODE_RSS14STACK_CC) << kDataBarPrimary << kComposite << 0
+                                 << false;
+        QTest::newRow("Stacked Omni")
+            << int(BARCODE_RSS14_OMNI_CC) << kDataBarPrimary << kComposite << 0 << true;
+        QTest::newRow("Expanded Stacked")
+            << int(BARCODE_RSS_EXPSTACK_CC) << kGs1Primary << kComposite << 0 << true;
+        QTest::newRow("Expanded Stacked, two columns")
+            << int(BARCODE_RSS_EXPSTACK_CC) << QByteArray("[01]12345678901231[10]ABCDEFGHIJKLMN")
+            << kComposite << 2 << true;
+    }
+
+    void stackedCompositeRows()
+    {
+        QFETCH(int, symbology);
+        QFETCH(QByteArray, primary);
+        QFETCH(QByteArray, data);
+        QFETCH(int, columns);
+        QFETCH(bool, sharedRows);
+        ZintWrapper w;
+        setUp(w, symbology, primary, data);
+        w.setDatabarColumns(columns);
+        w.setShowText(true);
+        freeze(w);
+        const zint_symbol* s = ZintWrapperTestAccess::symbol(w);
+        bool hasZeroRow = false;
+        for (int r = 0; r < s->rows; ++r)
+            hasZeroRow |= s->row_height[r] == 0;
+        QCOMPARE(hasZeroRow, sharedRows);
+        ZintWrapperTestAccess::setText(w, "(01)12345678901231");
+        // The area's height plays no part in the fit.
+        const double width = s->width * 1.5;
+        for (double height : {1.0, 1000.0}) {
+            w.fitToArea(width, height);
+            QCOMPARE(w.moduleWidth(), 1.5);
+            QCOMPARE(w.barHeight(), 1.5 * s->rows);
+        }
+        w.setBarHeight(3); // not read by this painter
+        RecordingDevice device;
+        record(w, device, QRectF(0, 0, width, 50));
+        QVector<double> heights;
+        for (double h : releaseRowHeights(w)) {
+            QVERIFY(h > 0);
+            heights << h * 1.5;
+        }
+        compareModules(device, expectedModules(w, heights));
+        QVERIFY(device.texts().isEmpty());
+        // The zero rows share what is left, so the symbol is as high as libzint says.
+        double bottom = 0;
+        for (const RecordedRect& rect : device.rects().mid(1))
+            bottom = qMax(bottom, rect.rect.bottom());
+        QCOMPARE(bottom, double(s->height) * 1.5);
+    }
+
+    void zeroRowsWithNothingToShare()
+    {
+        // A symbol whose fixed rows already take its whole height leaves its zero rows empty.
+        ZintWrapper w;
+        setUp(w, BARCODE_RSS14_OMNI_CC, kDataBarPrimary);
+        freeze(w);
+        zint_symbol* s = ZintWrapperTestAccess::symbol(w);
+        float fixed = 0;
+        QVector<int> zeroRows;
+        for (int r = 0; r < s->rows; ++r) {
+            fixed += s->row_height[r];
+            if (s->row_height[r] == 0)
+                zeroRows << r;
+        }
+        QVERIFY(!zeroRows.isEmpty());
+        s->height = fixed;
+        w.fitToArea(s->width * 2, 100);
+        RecordingDevice device;
+        record(w, device, QRectF(0, 0, 200, 100));
+        QVector<double> heights;
+        for (int r = 0; r < s->rows; ++r)
+            heights << s->row_height[r] * 2.0;
+        compareModules(device, expectedModules(w, heights));
+        int flat = 0;
+        for (const RecordedRect& rect : device.rects().mid(1))
+            flat += rect.rect.height() == 0;
+        QVERIFY(flat > 0);
+    }
+};
+
+QTEST_MAIN(TestLinearComposite)
+#include "tst_linearcomposite.moc"
