@@ -249,6 +249,9 @@ private slots:
         QTest::newRow("Code 39") << 8 << QByteArray("ABC") << QByteArray() << -1 << 1 << 0;
         QTest::newRow("MSI") << 47 << QByteArray("123") << QByteArray() << -1 << 2 << 0;
         QTest::newRow("PDF417") << 55 << QByteArray("abc") << QByteArray() << 3 << 4 << 0;
+        QTest::newRow("HIBC PDF417") << 106 << QByteArray("ABC") << QByteArray() << 3 << 4 << 0;
+        QTest::newRow("HIBC Data Matrix")
+            << 102 << QByteArray("ABC") << QByteArray() << -1 << 6 << 7;
         QTest::newRow("MicroPDF417") << 84 << QByteArray("abc") << QByteArray() << 3 << 4 << 0;
         QTest::newRow("QR") << 58 << QByteArray("abc") << QByteArray() << 2 << 5 << 0;
         QTest::newRow("HIBC QR") << 104 << QByteArray("ABC") << QByteArray() << 2 << 5 << 0;

@@ -104,6 +104,7 @@ void ZintWrapper::configureSymbol()
     case BARCODE_PDF417TRUNC:
     case BARCODE_MICROPDF417:
     case BARCODE_HIBC_MICPDF:
+    case BARCODE_HIBC_PDF: // painted as PDF417, so it takes PDF417's options too
         symbol->option_1 = settings.pdf417SecurityLevel;
         symbol->option_2 = settings.pdf417Columns;
         break;
@@ -113,6 +114,7 @@ void ZintWrapper::configureSymbol()
         symbol->option_2 = settings.qrVersion;
         break;
     case BARCODE_DATAMATRIX:
+    case BARCODE_HIBC_DM: // painted as Data Matrix, so it takes Data Matrix's options too
         symbol->option_2 = settings.dataMatrixSize;
         symbol->option_3 = settings.dataMatrixShape;
         break;
