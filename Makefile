@@ -1,9 +1,11 @@
 # Wraps CMake: every target installs what is missing, configures and builds in build/.
 BUILD ?= build
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build demo check bench package clean
+.PHONY: all deps configure build demo check check-normal check-asan asan-build bench package clean
 
 all: build
 
@@ -20,8 +22,18 @@ demo: build
 	$(BUILD)/tools/varnel-render --size 400 -o $(BUILD)/card.png examples/card.vcf
 	@echo "Rendered examples/card.vcf to $(abspath $(BUILD)/card.png)"
 
-check: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# Soak runs are long and labelled so; run them with: cd build && ctest -L soak
+check: check-normal check-asan
+
+check-normal: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE soak
+
+asan-build: deps
+	cmake -S . -B $(ASAN_BUILD) -DVARNEL_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+check-asan: asan-build
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE soak
 
 # Each case's time beside its floor, measured in one run.
 bench: build
@@ -32,4 +44,4 @@ package: build
 	cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)
