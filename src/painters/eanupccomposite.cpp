@@ -1,9 +1,89 @@
+#include "eanupcgeometry.h"
 #include "zintwrapper.h"
 
-// Placeholder until the EAN and UPC composites land.
-FitPair ZintWrapper::fitEanUpcComposite(double, double)
+#include <zint.h>
+
+namespace
 {
-    return {};
+
+const char kLinearLengthError[] = "error: Invalid Length Input in Linear Component!";
+
+// How the matrix divides: composite rows, then up to three separator rows, then the linear
+// row last. A matrix of fewer than four rows has no composite rows and only the separator rows
+// that lie above its last row, so nothing is read outside it.
+struct Stack {
+    int composite;
+    int separators;
+    int linear;
+};
+
+Stack stackOf(int rows)
+{
+    return {qMax(rows - 4, 0), qBound(0, rows - 1, 3), rows - 1};
 }
-void ZintWrapper::paintEanComposite(QPainter*) {}
-void ZintWrapper::paintUpcComposite(QPainter*) {}
+
+// The EAN layout that the primary message's length and eanVariant agree on, or none.
+const eanupc::Layout* eanLayoutFor(int variant, const QByteArray& primary)
+{
+    const int length = QString::fromUtf8(primary.constData()).size();
+    if (variant == 2 && length == 7)
+        return &eanupc::ean8Layout();
+    if (variant == 3 && length == 12)
+        return &eanupc::ean13Layout();
+    return nullptr;
+}
+
+// Composite rows, separator rows, and the linear row when there is a layout for it.
+void paintComposite(QPainter* painter, const eanupc::Source& source, const eanupc::Layout* layout)
+{
+    const ZintSettings& s = source.settings;
+    const Stack stack = stackOf(source.rows);
+    if (stack.linear < 0)
+        return;
+    const double compositeHeight = s.compositeRowRatio * s.moduleWidth;
+    const double separatorHeight = s.separatorRatio * s.moduleWidth;
+    double y = 0;
+    for (int r = 0; r < stack.composite; ++r, y += compositeHeight)
+        eanupc::paintModuleRow(painter, source, r, y, compositeHeight);
+    for (int r = stack.composite; r < stack.linear; ++r, y += separatorHeight)
+        eanupc::paintModuleRow(painter, source, r, y, separatorHeight);
+    const int firstBar = eanupc::firstDarkColumn(source, stack.linear);
+    if (layout)
+        eanupc::paintLinearRow(painter, source, *layout, {stack.linear, firstBar, y});
+}
+
+} // namespace
+
+FitPair ZintWrapper::fitEanUpcComposite(double width, double height)
+{
+    const Stack stack = stackOf(rowCount());
+    const double m = eanupc::moduleWidthFor(width, columnCount());
+    // The ratios are a caller's numbers: their products with the row counts must not overflow.
+    const double composite = double(qint64(stack.composite) * settings.compositeRowRatio) * m;
+    const double separators = double(qint64(stack.separators) * settings.separatorRatio) * m;
+    if (settings.showText)
+        return {m, height - settings.textGap - textHeight() - composite - separators};
+    return {m, height - composite - separators - settings.guardExtension};
+}
+
+void ZintWrapper::paintEanComposite(QPainter* painter)
+{
+    const eanupc::Layout* layout = eanLayoutFor(settings.eanVariant, settings.primaryMessage);
+    if (!layout) {
+        drawMessage(painter, QString::fromLatin1(kLinearLengthError));
+        return;
+    }
+    paintComposite(painter, eanUpcSource(), layout);
+}
+
+void ZintWrapper::paintUpcComposite(QPainter* painter)
+{
+    // The layout follows the symbol that was encoded, which a held symbol keeps through later
+    // changes of the symbology setting.
+    const eanupc::Layout* layout = nullptr;
+    if (encodedSymbology() == BARCODE_UPCA_CC)
+        layout = &eanupc::upcALayout();
+    else if (encodedSymbology() == BARCODE_UPCE_CC)
+        layout = &eanupc::upcELayout();
+    paintComposite(painter, eanUpcSource(), layout);
+}
