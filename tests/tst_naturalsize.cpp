@@ -216,8 +216,10 @@ private slots:
 
     void paintingStaysInside_data()
     {
-        // The families whose painters are in place; the others follow as they are written.
-        addFamilyRows({"Code 128", "DataBar", "QR code"});
+        // DataBar Stacked draws its text line below its natural size, by design; libzint 2.11
+        // gives that symbol no text, so nothing lies there.
+        addFamilyRows({"Code 128", "DataBar", "QR code", "PDF417", "MicroPDF417", "DataBar Stacked",
+                       "DataBar Stacked Omni", "DataBar Expanded Stacked"});
     }
 
     void paintingStaysInside()
