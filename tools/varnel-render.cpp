@@ -1,5 +1,6 @@
-// varnel-render: paints a vCard as a QR code into an image file.
+// varnel-render: paints a vCard as a QR code, or a barcode of any symbology, into a file.
 
+#include "symbolmode.h"
 #include "varnel.h"
 
 #include <QCommandLineParser>
@@ -117,46 +118,69 @@ QString defaultOutput(const QString& input)
     return QFileInfo(input).completeBaseName() + QStringLiteral(".png");
 }
 
-int run(const QStringList& arguments)
-{
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Paints a vCard as a QR code into an image file."));
-    parser.addHelpOption();
-    const QCommandLineOption sizeOption(QStringLiteral("size"),
-                                        QStringLiteral("Image size, N or WxH (default 400)."),
-                                        QStringLiteral("size"), QStringLiteral("400"));
-    const QCommandLineOption outputOption(
+struct Options {
+    QCommandLineOption size{QStringLiteral("size"),
+                            QStringLiteral("Image size, N or WxH (default 400)."),
+                            QStringLiteral("size"), QStringLiteral("400")};
+    QCommandLineOption output{
         {QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Output file; its suffix picks the format (default PNG)."),
-        QStringLiteral("file"));
-    parser.addOption(sizeOption);
-    parser.addOption(outputOption);
+        QStringLiteral("Output file; its suffix picks the format (default PNG; .pdf for vector)."),
+        QStringLiteral("file")};
+    QCommandLineOption symbology{QStringLiteral("symbology"),
+                                 QStringLiteral("Paint a barcode of this libzint symbology number "
+                                                "instead of a vCard."),
+                                 QStringLiteral("N")};
+    QCommandLineOption data{QStringLiteral("data"),
+                            QStringLiteral("The barcode's data (with --symbology)."),
+                            QStringLiteral("text")};
+    QCommandLineOption primary{QStringLiteral("primary"),
+                               QStringLiteral("The linear part of a composite (with --symbology)."),
+                               QStringLiteral("text")};
+    QCommandLineOption set{QStringLiteral("set"),
+                           QStringLiteral("Set a wrapper setting, e.g. showText=false; repeatable "
+                                          "(with --symbology)."),
+                           QStringLiteral("name=value")};
+    QCommandLineOption module{QStringLiteral("module"),
+                              QStringLiteral("Paint at this module width; the image is the "
+                                             "symbol's natural size (with --symbology)."),
+                              QStringLiteral("M")};
+};
+
+void describeTool(QCommandLineParser& parser, const Options& options)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Paints a vCard as a QR code, or a barcode of any symbology, into an image "
+                       "file."));
+    parser.addHelpOption();
+    parser.addOptions({options.size, options.output, options.symbology, options.data,
+                       options.primary, options.set, options.module});
     parser.addPositionalArgument(QStringLiteral("card"),
                                  QStringLiteral("vCard file, or - for standard input."),
                                  QStringLiteral("[card.vcf | -]"));
-    if (!parser.parse(arguments)) {
-        printError(parser.errorText());
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qUtf8Printable(parser.helpText()), stdout);
-        return 0;
-    }
+}
+
+bool usesSymbolOptions(const QCommandLineParser& parser, const Options& options)
+{
+    return parser.isSet(options.data) || parser.isSet(options.primary) ||
+           parser.isSet(options.set) || parser.isSet(options.module);
+}
+
+int runCard(const QCommandLineParser& parser, const Options& options)
+{
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
         printError(QStringLiteral("expected at most one input, got %1").arg(positional.size()));
         return 2;
     }
     QSize size;
-    if (!parseSize(parser.value(sizeOption), &size)) {
+    if (!parseSize(parser.value(options.size), &size)) {
         printError(QStringLiteral("bad size '%1': expected N or WxH, from 1 to 20000")
-                       .arg(parser.value(sizeOption)));
+                       .arg(parser.value(options.size)));
         return 2;
     }
     const QString input = positional.isEmpty() ? QStringLiteral("-") : positional.first();
     const QString output =
-        parser.isSet(outputOption) ? parser.value(outputOption) : defaultOutput(input);
+        parser.isSet(options.output) ? parser.value(options.output) : defaultOutput(input);
     if (isSameFile(input, output)) {
         printError(QStringLiteral("output %1 is the input; refusing to overwrite it").arg(output));
         return 2;
@@ -174,6 +198,84 @@ int run(const QStringList& arguments)
         return 1;
     }
     return 0;
+}
+
+// Reads the symbol options into a request; false after printing what is wrong with them.
+bool readSymbolRequest(const QCommandLineParser& parser, const Options& options,
+                       SymbolRequest* request)
+{
+    bool ok = false;
+    request->symbology = parser.value(options.symbology).toInt(&ok);
+    if (!ok) {
+        printError(QStringLiteral("bad symbology '%1': expected a libzint symbology number")
+                       .arg(parser.value(options.symbology)));
+        return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        printError(QStringLiteral("--symbology takes its data from --data, not from a file"));
+        return false;
+    }
+    if (!parser.isSet(options.data)) {
+        printError(QStringLiteral("--symbology needs --data"));
+        return false;
+    }
+    if (parser.isSet(options.size) && parser.isSet(options.module)) {
+        printError(QStringLiteral("--size and --module exclude each other"));
+        return false;
+    }
+    if (parser.isSet(options.module) &&
+        !parseModuleWidth(parser.value(options.module), &request->moduleWidth)) {
+        printError(QStringLiteral("bad module width '%1': expected a number above 0, up to 1000")
+                       .arg(parser.value(options.module)));
+        return false;
+    }
+    if (!parseSize(parser.value(options.size), &request->area)) {
+        printError(QStringLiteral("bad size '%1': expected N or WxH, from 1 to 20000")
+                       .arg(parser.value(options.size)));
+        return false;
+    }
+    request->data = parser.value(options.data).toUtf8();
+    request->primary = parser.value(options.primary).toUtf8();
+    request->assignments = parser.values(options.set);
+    request->output = parser.isSet(options.output)
+                          ? parser.value(options.output)
+                          : QStringLiteral("symbology-%1.png").arg(request->symbology);
+    return true;
+}
+
+int runSymbol(const QCommandLineParser& parser, const Options& options)
+{
+    SymbolRequest request;
+    if (!readSymbolRequest(parser, options, &request))
+        return 2;
+    QString error;
+    if (!renderSymbol(request, &error)) {
+        printError(error);
+        return 1;
+    }
+    return 0;
+}
+
+int run(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const Options options;
+    describeTool(parser, options);
+    if (!parser.parse(arguments)) {
+        printError(parser.errorText());
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qUtf8Printable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(options.symbology))
+        return runSymbol(parser, options);
+    if (usesSymbolOptions(parser, options)) {
+        printError(QStringLiteral("--data, --primary, --set and --module need --symbology"));
+        return 2;
+    }
+    return runCard(parser, options);
 }
 
 } // namespace

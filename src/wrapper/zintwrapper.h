@@ -78,6 +78,8 @@ public:
     int columnCount();
     bool isModuleSet(int row, int column) const;
     bool hasError() const;
+    // libzint's message for the last failed encode, as render paints it.
+    QString errorText() const;
     bool isTextEmpty() const;
 
     // The drawing frame.
@@ -215,7 +217,6 @@ private:
     void reset();
     void configureSymbol();
     bool primaryFits() const;
-    QString errorText() const;
     int encodedSymbology() const;
     FitPair fitFamily(double width, double height);
     void paintFamily(QPainter* painter);

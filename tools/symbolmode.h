@@ -1,0 +1,28 @@
+#ifndef VARNEL_SYMBOLMODE_H
+#define VARNEL_SYMBOLMODE_H
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// One barcode of any symbology, painted into a file.
+struct SymbolRequest {
+    int symbology = 0;
+    QByteArray data;
+    QByteArray primary;
+    QStringList assignments;
+    // Fitted into an area of this size, unless a module width is given.
+    QSize area;
+    double moduleWidth = 0;
+    QString output;
+};
+
+// Parses a module width for painting at the symbol's natural size.
+bool parseModuleWidth(const QString& text, double* moduleWidth);
+
+// Encodes, sizes and paints the symbol into the request's file; says why in one line when the
+// settings, the data or the file are refused.
+bool renderSymbol(const SymbolRequest& request, QString* error);
+
+#endif
