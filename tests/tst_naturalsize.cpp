@@ -219,7 +219,10 @@ private slots:
         // DataBar Stacked draws its text line below its natural size, by design; libzint 2.11
         // gives that symbol no text, so nothing lies there.
         addFamilyRows({"Code 128", "DataBar", "QR code", "PDF417", "MicroPDF417", "DataBar Stacked",
-                       "DataBar Stacked Omni", "DataBar Expanded Stacked"});
+                       "DataBar Stacked Omni", "DataBar Expanded Stacked", "EAN-5 add-on", "EAN-13",
+                       "EAN-8", "UPC-A", "UPC-E", "GS1-128 composite", "DataBar composite",
+                       "DataBar Limited composite", "DataBar Stacked composite",
+                       "DataBar Stacked Omni composite", "DataBar Expanded Stacked composite"});
     }
 
     void paintingStaysInside()

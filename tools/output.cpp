@@ -11,12 +11,9 @@
 namespace
 {
 
-// Images and PDF pages share one resolution, the one text is measured at, so that a drawing
-// unit is a pixel in both.
-int drawingResolution()
-{
-    return QImage(1, 1, QImage::Format_ARGB32_Premultiplied).logicalDpiX();
-}
+// One drawing unit is one point on a PDF page: Qt gives pages whole numbers of points, so the
+// page is then exactly the area. Text sized in pixels keeps its size in units.
+constexpr int kPdfResolution = 72;
 
 QString cannotWrite(const QString& path, const QString& reason)
 {
@@ -32,12 +29,10 @@ bool writePdf(const QString& path, const QSize& size, const PaintArea& paint, QS
         return false;
     }
     probe.close();
-    const int dpi = drawingResolution();
     QPdfWriter writer(path);
-    writer.setResolution(dpi);
+    writer.setResolution(kPdfResolution);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setPageSize(
-        QPageSize(QSizeF(size) * 72.0 / dpi, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageSize(QPageSize(QSizeF(size), QPageSize::Point, QString(), QPageSize::ExactMatch));
     writer.setCreator(QStringLiteral("varnel-render"));
     QPainter painter(&writer);
     paint(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
