@@ -1,0 +1,49 @@
+#include "floor.h"
+
+#include <QPainter>
+#include <cstring>
+#include <zint.h>
+
+BenchFloor::BenchFloor(const BenchCase& c) : benchCase(c)
+{
+    RecordingDevice recorder(c.size);
+    paintWithWrapper(c, &recorder);
+    rects = recorder.rects();
+    texts = recorder.texts();
+}
+
+zint_symbol* BenchFloor::encodeBare() const
+{
+    zint_symbol* symbol = ZBarcode_Create();
+    symbol->symbology = benchCase.symbology;
+    symbol->input_mode = UNICODE_MODE;
+    if (benchCase.option1 != BenchCase::kUnset)
+        symbol->option_1 = benchCase.option1;
+    if (benchCase.option2 != BenchCase::kUnset)
+        symbol->option_2 = benchCase.option2;
+    std::memcpy(symbol->primary, benchCase.primary.constData(), size_t(benchCase.primary.size()));
+    symbol->primary[benchCase.primary.size()] = '\0';
+    ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(benchCase.data.constData()),
+                    benchCase.data.size());
+    return symbol;
+}
+
+void BenchFloor::paintBare(QPaintDevice* device) const
+{
+    QPainter painter(device);
+    painter.setPen(Qt::NoPen);
+    for (const RecordedRect& r : rects)
+        painter.fillRect(r.rect, r.brush);
+    for (const RecordedText& t : texts) {
+        painter.setFont(t.font);
+        painter.setPen(t.color);
+        painter.drawText(t.origin, t.text);
+    }
+}
+
+void BenchFloor::run(QPaintDevice* device) const
+{
+    for (int i = 0; i < benchCase.encodes; ++i)
+        ZBarcode_Delete(encodeBare());
+    paintBare(device);
+}

@@ -1,0 +1,183 @@
+// varnel-bench: each painting beside its floor, the bare work it consists of, in one run.
+// --smoke runs every case once and checks that the floors are what they claim to be.
+
+#include "cases.h"
+#include "floor.h"
+#include "peakmemory.h"
+#include "zintcounter.h"
+#include "zintwrapper.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <zint.h>
+
+namespace
+{
+
+// A fresh device of the case's kind and size: the entry paints pixmaps, the wrapper images.
+std::unique_ptr<QPaintDevice> deviceFor(const BenchCase& c)
+{
+    if (c.entry)
+        return std::make_unique<QPixmap>(c.size);
+    return std::make_unique<QImage>(c.size, QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage imageOf(const QPaintDevice& device, bool entry)
+{
+    return entry ? static_cast<const QPixmap&>(device).toImage()
+                 : static_cast<const QImage&>(device);
+}
+
+// Collects every run's time and prints one line per case: time, floor, ratio.
+class TableReporter : public benchmark::BenchmarkReporter
+{
+public:
+    explicit TableReporter(std::vector<BenchCase> c) : cases(std::move(c)) {}
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                std::fprintf(stderr, "%s: %s\n", run.benchmark_name().c_str(),
+                             run.error_message.c_str());
+            else
+                microseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override
+    {
+        std::printf("%-22s %12s %12s %7s\n", "case", "time (us)", "floor (us)", "ratio");
+        for (const BenchCase& c : cases) {
+            const std::string name = c.name.toStdString();
+            const auto time = microseconds.find(name);
+            const auto floor = microseconds.find(name + "/floor");
+            if (time == microseconds.end() || floor == microseconds.end())
+                continue;
+            std::printf("%-22s %12.1f %12.1f %7.2f\n", name.c_str(), time->second, floor->second,
+                        time->second / floor->second);
+        }
+    }
+
+private:
+    std::vector<BenchCase> cases;
+    std::map<std::string, double> microseconds;
+};
+
+void registerCase(const BenchCase& c, const BenchFloor& floor, bool smoke)
+{
+    const std::string name = c.name.toStdString();
+    auto* painting = benchmark::RegisterBenchmark(name.c_str(), [c](benchmark::State& state) {
+        const auto device = deviceFor(c);
+        for (auto _ : state)
+            paintCase(c, device.get());
+    });
+    auto* bare = benchmark::RegisterBenchmark((name + "/floor").c_str(),
+                                              [c, &floor](benchmark::State& state) {
+                                                  const auto device = deviceFor(c);
+                                                  for (auto _ : state)
+                                                      floor.run(device.get());
+                                              });
+    for (auto* b : {painting, bare}) {
+        b->Unit(benchmark::kMicrosecond);
+        if (smoke)
+            b->Iterations(1);
+    }
+}
+
+bool sameSymbol(ZintWrapper& wrapper, const zint_symbol* bare)
+{
+    if (wrapper.rowCount() != bare->rows || wrapper.columnCount() != bare->width)
+        return false;
+    for (int r = 0; r < bare->rows; ++r)
+        for (int c = 0; c < bare->width; ++c)
+            if (wrapper.isModuleSet(r, c) != bool((bare->encoded_data[r][c >> 3] >> (c & 7)) & 1))
+                return false;
+    return true;
+}
+
+// The floor must stand for the case: the same encodes of the same symbol, the same pixels.
+QStringList floorFaults(const BenchCase& c, const BenchFloor& floor)
+{
+    QStringList faults;
+    const int before = encodeCalls();
+    const auto painted = deviceFor(c);
+    paintCase(c, painted.get());
+    const int encodes = encodeCalls() - before;
+    if (encodes != c.encodes)
+        faults << QStringLiteral("%1 encodes, the floor has %2").arg(encodes).arg(c.encodes);
+
+    ZintWrapper wrapper;
+    configureWrapper(&wrapper, c);
+    zint_symbol* bare = floor.encodeBare();
+    if (!sameSymbol(wrapper, bare))
+        faults << QStringLiteral("the bare encode gives another symbol");
+    ZBarcode_Delete(bare);
+
+    if (floor.rectCount() < 2)
+        faults << QStringLiteral("nothing painted but the background");
+    const auto replayed = deviceFor(c);
+    floor.run(replayed.get());
+    if (imageOf(*painted, c.entry) != imageOf(*replayed, c.entry))
+        faults << QStringLiteral("the floor paints other pixels");
+    return faults;
+}
+
+bool checkFloors(const std::vector<BenchCase>& cases, const std::vector<BenchFloor>& floors)
+{
+    bool sound = true;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        for (const QString& fault : floorFaults(cases[i], floors[i])) {
+            std::fprintf(stderr, "varnel-bench: %s: %s\n", qUtf8Printable(cases[i].name),
+                         qUtf8Printable(fault));
+            sound = false;
+        }
+    }
+    return sound;
+}
+
+bool takeFlag(int* argc, char** argv, const char* flag)
+{
+    for (int i = 1; i < *argc; ++i) {
+        if (std::strcmp(argv[i], flag) == 0) {
+            std::copy(argv + i + 1, argv + *argc + 1, argv + i);
+            --*argc;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool smoke = takeFlag(&argc, argv, "--smoke");
+    // Measured first: a child's peak counts the memory this process had when it spawned it.
+    const RenderPeaks peaks =
+        measureRenderPeaks(QStringLiteral(VARNEL_RENDER_TOOL), QStringLiteral(VARNEL_BENCH_CARD));
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    const std::vector<BenchCase> cases = benchCases();
+    std::vector<BenchFloor> floors;
+    for (const BenchCase& c : cases)
+        floors.emplace_back(c);
+    for (size_t i = 0; i < cases.size(); ++i)
+        registerCase(cases[i], floors[i], smoke);
+
+    TableReporter table(cases);
+    benchmark::RunSpecifiedBenchmarks(&table);
+    benchmark::Shutdown();
+    std::printf("%s\n", qUtf8Printable(peakMemoryReport(peaks)));
+    if (smoke && !checkFloors(cases, floors))
+        return 1;
+    return 0;
+}
