@@ -42,12 +42,19 @@ public:
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        // The fastest repetition: the one that other load on the machine disturbed least.
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            if (run.error_occurred) {
                 std::fprintf(stderr, "%s: %s\n", run.benchmark_name().c_str(),
                              run.error_message.c_str());
-            else
-                microseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+                continue;
+            }
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const auto known = microseconds.find(run.run_name.function_name);
+            const double time = run.GetAdjustedRealTime();
+            if (known == microseconds.end() || time < known->second)
+                microseconds[run.run_name.function_name] = time;
         }
     }
     void Finalize() override
@@ -141,6 +148,24 @@ bool checkFloors(const std::vector<BenchCase>& cases, const std::vector<BenchFlo
     return sound;
 }
 
+// Repetitions in random order, so that a case and its floor meet the same load; flags given on
+// the command line come later and win.
+std::vector<char*> withDefaultFlags(int argc, char** argv, bool smoke)
+{
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char minTime[] = "--benchmark_min_time=0.2";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments = {argv[0]};
+    if (!smoke) {
+        arguments.push_back(repetitions);
+        arguments.push_back(minTime);
+        arguments.push_back(interleaving);
+    }
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
 bool takeFlag(int* argc, char** argv, const char* flag)
 {
     for (int i = 1; i < *argc; ++i) {
@@ -164,7 +189,11 @@ int main(int argc, char** argv)
     const RenderPeaks peaks =
         measureRenderPeaks(QStringLiteral(VARNEL_RENDER_TOOL), QStringLiteral(VARNEL_BENCH_CARD));
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> arguments = withDefaultFlags(argc, argv, smoke);
+    int count = int(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 2;
 
     const std::vector<BenchCase> cases = benchCases();
     std::vector<BenchFloor> floors;
