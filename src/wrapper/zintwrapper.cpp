@@ -192,7 +192,13 @@ QString ZintWrapper::latin1Text() const
 
 double ZintWrapper::textWidth() const
 {
-    return QFontMetricsF(settings.textFont).horizontalAdvance(humanReadableText());
+    const QString text = humanReadableText();
+    if (measured.width < 0 || measured.text != text || measured.font != settings.textFont) {
+        measured.width = QFontMetricsF(settings.textFont).horizontalAdvance(text);
+        measured.text = text;
+        measured.font = settings.textFont;
+    }
+    return measured.width;
 }
 
 double ZintWrapper::textHeight() const

@@ -248,6 +248,15 @@ private:
     double barsOffset;
     zint_symbol* symbol;
     ZintSettings settings;
+
+    // The last width textWidth measured, with its text and font: fitting and painting measure the
+    // same line up to three times, and shaping it is the dearest part of a linear symbol.
+    struct MeasuredText {
+        QString text;
+        QFont font;
+        double width = -1;
+    };
+    mutable MeasuredText measured;
 };
 
 #endif

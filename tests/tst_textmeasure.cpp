@@ -1,0 +1,95 @@
+// The human-readable line is measured once and reused while its text and font stay the same; a
+// wrapper that changed either must fit and paint as a new wrapper with the same settings would.
+
+#include "recorder.h"
+#include "zintwrapper.h"
+
+#include <QPainter>
+#include <QtTest>
+#include <functional>
+#include <zint.h>
+
+namespace
+{
+
+using Change = std::function<void(ZintWrapper*)>;
+
+void configure(ZintWrapper* w)
+{
+    w->setSymbology(BARCODE_CODE128);
+    w->setData("VARNEL-1");
+}
+
+// What fitting a narrow area (the text decides the module width) and rendering it gives.
+struct Painted {
+    double moduleWidth;
+    QVector<RecordedRect> rects;
+    QVector<RecordedText> texts;
+};
+
+Painted fitAndRender(ZintWrapper* w)
+{
+    w->fitToArea(20, 80);
+    RecordingDevice device;
+    {
+        QPainter painter(&device);
+        w->render(&painter, QRectF(0, 0, 20, 80));
+    }
+    return {w->moduleWidth(), device.rects(), device.texts()};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TestTextMeasure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void changedTextOrFont_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::newRow("longer data") << Change([](ZintWrapper* w) { w->setData("VARNEL-12345"); });
+        QTest::newRow("larger font") << Change([](ZintWrapper* w) {
+            QFont font = w->textFont();
+            font.setPixelSize(31);
+            w->setTextFont(font);
+        });
+        QTest::newRow("bold font") << Change([](ZintWrapper* w) {
+            QFont font = w->textFont();
+            font.setBold(true);
+            w->setTextFont(font);
+        });
+        QTest::newRow("other symbology, same data")
+            << Change([](ZintWrapper* w) { w->setSymbology(BARCODE_CODE39); });
+    }
+
+    void changedTextOrFont()
+    {
+        QFETCH(Change, change);
+        ZintWrapper reused;
+        configure(&reused);
+        const Painted before = fitAndRender(&reused);
+        change(&reused);
+        const Painted after = fitAndRender(&reused);
+
+        ZintWrapper fresh;
+        configure(&fresh);
+        change(&fresh);
+        const Painted expected = fitAndRender(&fresh);
+
+        QVERIFY(after.moduleWidth != before.moduleWidth);
+        QCOMPARE(after.moduleWidth, expected.moduleWidth);
+        QCOMPARE(after.rects.size(), expected.rects.size());
+        for (int i = 0; i < expected.rects.size(); ++i)
+            QCOMPARE(after.rects[i].rect, expected.rects[i].rect);
+        QCOMPARE(after.texts.size(), 1);
+        QCOMPARE(expected.texts.size(), 1);
+        QCOMPARE(after.texts[0].origin, expected.texts[0].origin);
+        QCOMPARE(after.texts[0].text, expected.texts[0].text);
+    }
+};
+
+QTEST_MAIN(TestTextMeasure)
+#include "tst_textmeasure.moc"
