@@ -218,11 +218,29 @@ private slots:
     {
         // DataBar Stacked draws its text line below its natural size, by design; libzint 2.11
         // gives that symbol no text, so nothing lies there.
-        addFamilyRows({"Code 128", "DataBar", "QR code", "PDF417", "MicroPDF417", "DataBar Stacked",
-                       "DataBar Stacked Omni", "DataBar Expanded Stacked", "EAN-5 add-on", "EAN-13",
-                       "EAN-8", "UPC-A", "UPC-E", "GS1-128 composite", "DataBar composite",
-                       "DataBar Limited composite", "DataBar Stacked composite",
-                       "DataBar Stacked Omni composite", "DataBar Expanded Stacked composite"});
+        addFamilyRows({"Code 128",
+                       "DataBar",
+                       "QR code",
+                       "PDF417",
+                       "MicroPDF417",
+                       "DataBar Stacked",
+                       "DataBar Stacked Omni",
+                       "DataBar Expanded Stacked",
+                       "EAN-5 add-on",
+                       "EAN-13",
+                       "EAN-8",
+                       "UPC-A",
+                       "UPC-E",
+                       "GS1-128 composite",
+                       "DataBar composite",
+                       "DataBar Limited composite",
+                       "DataBar Stacked composite",
+                       "DataBar Stacked Omni composite",
+                       "DataBar Expanded Stacked composite",
+                       "EAN-13 composite",
+                       "EAN-8 composite",
+                       "UPC-A composite",
+                       "UPC-E composite"});
     }
 
     void paintingStaysInside()
@@ -388,6 +406,10 @@ private slots:
         const QSizeF expected(metrics.horizontalAdvance("error: Invalid Length Input!"),
                               metrics.height());
         QCOMPARE(w.naturalSize(), expected);
+        RecordingDevice device;
+        renderInto(w, device, expected);
+        QCOMPARE(device.texts().size(), 1);
+        QCOMPARE(device.texts().first().text, QStringLiteral("error: Invalid Length Input!"));
     }
 
     void eanCompositeWithPrimaryOfWrongLengthKeepsTheCompositeSize()
@@ -401,6 +423,11 @@ private slots:
         configure(without, specNamed("EAN-13 composite"), 2, true);
         QCOMPARE(with.naturalSize(), without.naturalSize());
         QCOMPARE(with.naturalSize(), expectedSize(with, specNamed("EAN-13 composite")));
+        RecordingDevice device;
+        renderInto(with, device, with.naturalSize());
+        QCOMPARE(device.texts().size(), 1);
+        QCOMPARE(device.texts().first().text,
+                 QStringLiteral("error: Invalid Length Input in Linear Component!"));
     }
 
     void failedEncodeIsTheSizeOfThePaintedMessage_data()

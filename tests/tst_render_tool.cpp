@@ -88,6 +88,12 @@ void addFamilyRows()
         << symbolArguments(BARCODE_RSS_EXPSTACK, "[01]00012345678905[10]ABC", "",
                            {"databarColumns=2"})
         << QSize(400, 300) << zxing << "(01)00012345678905(10)ABC";
+    QTest::newRow("EAN-13 composite")
+        << symbolArguments(BARCODE_EANX_CC, "[21]12345", "123456789012", {}) << QSize(476, 300)
+        << zxing << "1234567890128";
+    QTest::newRow("UPC-A composite")
+        << symbolArguments(BARCODE_UPCA_CC, "[21]12345", "12345678901", {}) << QSize(476, 300)
+        << zxing << "123456789012";
     QTest::newRow("GS1-128 composite")
         << symbolArguments(BARCODE_EAN128_CC, "[21]12345", "[01]00012345678905", {})
         << QSize(600, 300) << zxing << "0100012345678905";
