@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build demo check check-normal check-asan asan-build bench package clean
+.PHONY: all deps configure build demo check check-normal check-asan asan-build bench package clean gallery
 
 all: build
 
@@ -42,6 +42,27 @@ bench: build
 # A Debian package of the library, its header, CMake and pkg-config files and varnel-render.
 package: build
 	cmake --build $(BUILD) --target package
+
+# One image per family into docs/gallery/, each painted by varnel-render at its natural size.
+GALLERY := docs/gallery
+RENDER = $(BUILD)/tools/varnel-render
+
+gallery: build
+	mkdir -p $(GALLERY)
+	$(RENDER) --size 240 -o $(GALLERY)/qr-card.png examples/card.vcf
+	$(RENDER) --symbology 20 --data "varnel-render" --module 2 -o $(GALLERY)/code128.png
+	$(RENDER) --symbology 13 --data 501234567890 --set showQuietZoneMarks=true --module 2 \
+	  -o $(GALLERY)/ean13.png
+	$(RENDER) --symbology 34 --data 03600029145 --module 2 -o $(GALLERY)/upca.png
+	$(RENDER) --symbology 55 --data "varnel paints every family" --module 3 \
+	  -o $(GALLERY)/pdf417.png
+	$(RENDER) --symbology 81 --data "[01]98898765432106[3202]012345[15]991231" \
+	  --set databarColumns=2 --module 2 -o $(GALLERY)/databar-expanded-stacked.png
+	$(RENDER) --symbology 130 --data "[99]1234-abcd" --primary 331234567890 --module 2 \
+	  -o $(GALLERY)/ean13-composite.png
+	$(RENDER) --symbology 132 --data "[17]010200" --primary 0361234567890 --module 2 \
+	  -o $(GALLERY)/databar-composite.png
+	@echo "Rendered the gallery into $(abspath $(GALLERY))"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
