@@ -29,7 +29,7 @@ enum class Below { Nothing, TextLine, TextOrGuard };
 
 // One symbol of a family and its size: width in modules (the text's width instead when it is the
 // wider and `textWidens`), height in bar heights plus modules plus what lies below.
-struct FamilySpec {
+struct FamilySample {
     const char* name;
     int symbology;
     QByteArray data;
@@ -45,9 +45,9 @@ struct FamilySpec {
 
 // Module counts are those of the symbols' standards, or of libzint 2.11's matrices where the
 // encoder chooses (PDF417 columns, composite rows, stacked composite row heights).
-const QVector<FamilySpec>& familySpecs()
+const QVector<FamilySample>& familySamples()
 {
-    static const QVector<FamilySpec> specs = {
+    static const QVector<FamilySample> samples = {
         {"Code 128", BARCODE_CODE128, "Varnel-42", "", 3, 134, "Varnel-42", true, 1, 0,
          Below::TextLine},
         {"DataBar", BARCODE_RSS14, "0001234567890", "", 3, 96, "(01)00012345678905", true, 1, 0,
@@ -92,24 +92,24 @@ const QVector<FamilySpec>& familySpecs()
         {"DataBar Expanded Stacked composite", BARCODE_RSS_EXPSTACK_CC, "[21]12345",
          "[01]00012345678905[10]ABC", 3, 102, "", false, 0, 78, Below::Nothing},
     };
-    return specs;
+    return samples;
 }
 
-const FamilySpec& specNamed(const char* name)
+const FamilySample& sampleNamed(const char* name)
 {
-    for (const FamilySpec& spec : familySpecs()) {
-        if (qstrcmp(spec.name, name) == 0)
-            return spec;
+    for (const FamilySample& sample : familySamples()) {
+        if (qstrcmp(sample.name, name) == 0)
+            return sample;
     }
-    qFatal("no family spec %s", name);
+    qFatal("no family sample %s", name);
 }
 
-void configure(ZintWrapper& w, const FamilySpec& spec, double module, bool showText)
+void configure(ZintWrapper& w, const FamilySample& sample, double module, bool showText)
 {
-    w.setSymbology(spec.symbology);
-    w.setData(spec.data);
-    w.setPrimaryMessage(spec.primary);
-    w.setEanVariant(spec.eanVariant);
+    w.setSymbology(sample.symbology);
+    w.setData(sample.data);
+    w.setPrimaryMessage(sample.primary);
+    w.setEanVariant(sample.eanVariant);
     w.setShowText(showText);
     w.setModuleWidth(module);
     w.setBarHeight(kBar);
@@ -117,19 +117,19 @@ void configure(ZintWrapper& w, const FamilySpec& spec, double module, bool showT
     w.setGuardExtension(kGuard);
 }
 
-QSizeF expectedSize(const ZintWrapper& w, const FamilySpec& spec)
+QSizeF expectedSize(const ZintWrapper& w, const FamilySample& sample)
 {
     const QFontMetricsF metrics(w.textFont());
     const double m = w.moduleWidth();
     const bool text = w.showText();
-    double width = spec.widthModules * m;
-    if (spec.textWidens && text)
-        width = qMax(width, metrics.horizontalAdvance(spec.text));
-    double height = spec.barRows * kBar + spec.heightModules * m;
+    double width = sample.widthModules * m;
+    if (sample.textWidens && text)
+        width = qMax(width, metrics.horizontalAdvance(sample.text));
+    double height = sample.barRows * kBar + sample.heightModules * m;
     const double textLine = kGap + metrics.height();
-    if (spec.below == Below::TextLine && text)
+    if (sample.below == Below::TextLine && text)
         height += textLine;
-    if (spec.below == Below::TextOrGuard)
+    if (sample.below == Below::TextOrGuard)
         height += text ? textLine : kGuard;
     return {width, height};
 }
@@ -138,16 +138,17 @@ QSizeF expectedSize(const ZintWrapper& w, const FamilySpec& spec)
 // without text.
 void addFamilyRows(const QStringList& names = {})
 {
-    QTest::addColumn<int>("spec");
+    QTest::addColumn<int>("sample");
     QTest::addColumn<double>("module");
     QTest::addColumn<bool>("showText");
-    for (int i = 0; i < familySpecs().size(); ++i) {
-        const FamilySpec& spec = familySpecs().at(i);
-        if (!names.isEmpty() && !names.contains(QLatin1String(spec.name)))
+    for (int i = 0; i < familySamples().size(); ++i) {
+        const FamilySample& sample = familySamples().at(i);
+        if (!names.isEmpty() && !names.contains(QLatin1String(sample.name)))
             continue;
         for (double module : {1.5, 3.0}) {
             for (bool text : {true, false}) {
-                const QByteArray row = QByteArray(spec.name) + " m=" + QByteArray::number(module) +
+                const QByteArray row = QByteArray(sample.name) +
+                                       " m=" + QByteArray::number(module) +
                                        (text ? " text" : " no text");
                 QTest::newRow(row.constData()) << i << module << text;
             }
@@ -202,10 +203,10 @@ private slots:
 
     void followsTheFamilyTable()
     {
-        QFETCH(int, spec);
+        QFETCH(int, sample);
         QFETCH(double, module);
         QFETCH(bool, showText);
-        const FamilySpec& family = familySpecs().at(spec);
+        const FamilySample& family = familySamples().at(sample);
         ZintWrapper w;
         configure(w, family, module, showText);
         const QSizeF expected = expectedSize(w, family);
@@ -245,11 +246,11 @@ private slots:
 
     void paintingStaysInside()
     {
-        QFETCH(int, spec);
+        QFETCH(int, sample);
         QFETCH(double, module);
         QFETCH(bool, showText);
         ZintWrapper w;
-        configure(w, familySpecs().at(spec), module, showText);
+        configure(w, familySamples().at(sample), module, showText);
         const QSizeF size = w.naturalSize();
         RecordingDevice device(QSize(2000, 2000));
         renderInto(w, device, size);
@@ -259,7 +260,7 @@ private slots:
             const QRectF rect = device.rects().at(i).rect;
             QVERIFY2(isInside(rect, size), qPrintable(describe(rect)));
         }
-        const bool hasTextLine = familySpecs().at(spec).below != Below::Nothing;
+        const bool hasTextLine = familySamples().at(sample).below != Below::Nothing;
         QCOMPARE(device.texts().isEmpty(), !(showText && hasTextLine));
         for (const RecordedText& text : device.texts())
             QVERIFY2(isInside(textBox(text), size), qPrintable(text.text));
@@ -289,7 +290,7 @@ private slots:
     void linearTextWiderThanTheBarsSetsTheWidth()
     {
         ZintWrapper w;
-        configure(w, specNamed("Code 128"), 0.25, true);
+        configure(w, sampleNamed("Code 128"), 0.25, true);
         const double textWidth = QFontMetricsF(w.textFont()).horizontalAdvance("Varnel-42");
         QVERIFY(134 * 0.25 < textWidth);
         QCOMPARE(w.naturalSize().width(), textWidth);
@@ -417,12 +418,12 @@ private slots:
         // libzint takes the check digit in the primary message, and encodes the same symbol as
         // without it; the painter shows its length message over that symbol's area instead.
         ZintWrapper with;
-        configure(with, specNamed("EAN-13 composite"), 2, true);
+        configure(with, sampleNamed("EAN-13 composite"), 2, true);
         with.setPrimaryMessage("1234567890128");
         ZintWrapper without;
-        configure(without, specNamed("EAN-13 composite"), 2, true);
+        configure(without, sampleNamed("EAN-13 composite"), 2, true);
         QCOMPARE(with.naturalSize(), without.naturalSize());
-        QCOMPARE(with.naturalSize(), expectedSize(with, specNamed("EAN-13 composite")));
+        QCOMPARE(with.naturalSize(), expectedSize(with, sampleNamed("EAN-13 composite")));
         RecordingDevice device;
         renderInto(with, device, with.naturalSize());
         QCOMPARE(device.texts().size(), 1);
@@ -461,8 +462,7 @@ private slots:
         const RecordedText message = device.texts().first();
         QVERIFY(message.text.startsWith(QLatin1String("Error ")) ||
                 message.text.startsWith(QLatin1String("error: ")));
-        // Measured in the wrapper's message font without a device, as callers measure; the
-        // recording device's resolution may differ from the test's default one.
+        // Measured in the wrapper's message font without a device, as callers measure.
         const QFontMetricsF metrics(ZintWrapperTestAccess::messageFont(w));
         const QSizeF painted(metrics.horizontalAdvance(message.text), metrics.height());
         QCOMPARE(before, painted);

@@ -1,12 +1,11 @@
 #include "eanupcgeometry.h"
+#include "wrapperinternal.h"
 #include "zintwrapper.h"
 
 #include <QPainter>
 
 namespace
 {
-
-const char kLengthError[] = "error: Invalid Length Input!";
 
 // The layouts count the data in characters, up to a zero byte, not in bytes.
 int dataLength(const QByteArray& data)
@@ -17,7 +16,7 @@ int dataLength(const QByteArray& data)
 void paintAddOn(ZintWrapper& wrapper, QPainter* painter, int maxLength)
 {
     if (dataLength(wrapper.data()) > maxLength)
-        wrapper.drawMessage(painter, QString::fromLatin1(kLengthError));
+        wrapper.drawMessage(painter, QString::fromLatin1(kEanLengthError));
     else
         wrapper.paintBarsWithText(painter);
 }
@@ -26,7 +25,7 @@ void paintFixedLength(ZintWrapper& wrapper, QPainter* painter, int length,
                       const eanupc::Layout& layout, const eanupc::Source& source)
 {
     if (dataLength(wrapper.data()) != length)
-        wrapper.drawMessage(painter, QString::fromLatin1(kLengthError));
+        wrapper.drawMessage(painter, QString::fromLatin1(kEanLengthError));
     else
         eanupc::paintLinearRow(painter, source, layout, {0, 0, 0});
 }

@@ -7,8 +7,6 @@
 namespace
 {
 
-const char kEanLengthError[] = "error: Invalid Length Input!";
-
 // What the size of every family is made of, in drawing units.
 struct Layout {
     double module = 0;

@@ -12,6 +12,9 @@ inline bool isEncodeSuccess(int result)
            result == ZINT_WARN_NONCOMPLIANT;
 }
 
+// What the EAN painters show, and the natural size measures, for data of the wrong length.
+inline constexpr char kEanLengthError[] = "error: Invalid Length Input!";
+
 // The families of libzint symbologies, each with one fitting rule and one painter.
 enum class Family {
     None,

@@ -55,8 +55,11 @@ void RecordingDevice::clear()
 
 int RecordingDevice::metric(PaintDeviceMetric which) const
 {
-    // The same resolution as the fonts that the tests measure without a device.
-    const int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+    // The same resolution as the fonts that the tests measure without a device: QtTest pins
+    // that to 96 dpi, elsewhere it is the screen's.
+    const int dpi = QCoreApplication::testAttribute(Qt::AA_Use96Dpi)
+                        ? 96
+                        : qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
     switch (which) {
     case PdmWidth:
         return size.width();
