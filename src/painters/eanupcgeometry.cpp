@@ -1,4 +1,5 @@
 #include "eanupcgeometry.h"
+#include "guardedpaint.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -53,7 +54,7 @@ void fillDarkModules(QPainter* painter, const Source& source, int row, double to
     const double m = source.settings.moduleWidth;
     for (int c = 0; c < source.columns; ++c) {
         if (source.wrapper.isModuleSet(row, c))
-            painter->fillRect(QRectF((kMargin + c) * m, top, m, heightOf(c)), source.brush);
+            fillGuarded(painter, QRectF((kMargin + c) * m, top, m, heightOf(c)), source.brush);
     }
 }
 
@@ -76,8 +77,8 @@ void paintTextZones(QPainter* painter, const Source& source, const Layout& layou
             painter->setFont(current == ZoneFont::Small ? smallFont(s.textFont) : s.textFont);
         }
         const double left = (zone.anchor == Anchor::FirstBar ? firstBarX : 0) + zone.left * m;
-        painter->drawText(QRectF(left, top, zone.width * m, height), zone.flags,
-                          zoneText(zone, source.text));
+        drawTextGuarded(painter, QRectF(left, top, zone.width * m, height), zone.flags,
+                        zoneText(zone, source.text));
     }
 }
 

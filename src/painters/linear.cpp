@@ -1,3 +1,4 @@
+#include "guardedpaint.h"
 #include "zintwrapper.h"
 
 #include <QPainter>
@@ -33,8 +34,8 @@ void ZintWrapper::paintBars(QPainter* painter)
     const double m = settings.moduleWidth;
     for (int c = 0; c < symbol->width; ++c) {
         if (isModuleSet(0, c))
-            painter->fillRect(QRectF(c * m + barsOffset, 0, m, settings.barHeight),
-                              foregroundBrush);
+            fillGuarded(painter, QRectF(c * m + barsOffset, 0, m, settings.barHeight),
+                        foregroundBrush);
     }
 }
 
@@ -51,7 +52,8 @@ void ZintWrapper::paintTextLine(QPainter* painter, double x, double y)
         painter->setPen(pen);
         painter->setFont(settings.textFont);
         const double left = barsOffset == 0 ? x + (barsW - textW) / 2 : 0;
-        painter->drawText(QRectF(left, y + settings.textGap, textW, textH), Qt::AlignCenter, text);
+        drawTextGuarded(painter, QRectF(left, y + settings.textGap, textW, textH), Qt::AlignCenter,
+                        text);
     }
     painter->restore();
 }

@@ -1,3 +1,4 @@
+#include "guardedpaint.h"
 #include "zintwrapper.h"
 
 #include <QPainter>
@@ -33,7 +34,7 @@ double ZintWrapper::paintRows(QPainter* painter, double left,
         const double h = rowHeight(r);
         for (int c = 0; c < symbol->width; ++c) {
             if (isModuleSet(r, c))
-                painter->fillRect(QRectF(left + c * m, y, m, h), foregroundBrush);
+                fillGuarded(painter, QRectF(left + c * m, y, m, h), foregroundBrush);
         }
         y += h;
     }

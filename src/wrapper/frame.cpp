@@ -1,3 +1,4 @@
+#include "guardedpaint.h"
 #include "wrapperinternal.h"
 #include "zintwrapper.h"
 
@@ -124,7 +125,7 @@ void ZintWrapper::render(QPainter* painter, QRectF area)
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->setBackground(backgroundBrush);
-    painter->fillRect(area, backgroundBrush);
+    fillGuarded(painter, area, backgroundBrush);
     painter->translate(area.topLeft());
     if (encode())
         paintFamily(painter);
@@ -188,7 +189,7 @@ void ZintWrapper::drawMessage(QPainter* painter, const QString& text)
     painter->setFont(messageFont);
     const QFontMetricsF metrics(messageFont);
     const QRectF rect(0, 0, metrics.horizontalAdvance(text), metrics.height());
-    painter->drawText(rect, Qt::AlignLeft, text);
+    drawTextGuarded(painter, rect, Qt::AlignLeft, text);
     painter->restore();
 }
 
@@ -209,7 +210,7 @@ void ZintWrapper::paintMatrix(QPainter* painter)
     for (int r = 0; r < symbol->rows; ++r) {
         for (int c = 0; c < symbol->width; ++c) {
             if (isModuleSet(r, c))
-                painter->fillRect(QRectF(c * m, r * m, m, m), foregroundBrush);
+                fillGuarded(painter, QRectF(c * m, r * m, m, m), foregroundBrush);
         }
     }
 }
