@@ -78,15 +78,16 @@ QSizeF multiRowSize(const Layout& l)
 // Composite rows above three separator rows and the EAN or UPC bars.
 QSizeF eanUpcCompositeSize(const Layout& l)
 {
-    const double composite = qMax(0, l.rows - 4) * l.compositeRowRatio * l.module;
-    const double separators = 3 * l.separatorRatio * l.module;
+    // Ratios are the caller's; their products with row counts can pass the int range.
+    const double composite = double(qint64(qMax(0, l.rows - 4)) * l.compositeRowRatio) * l.module;
+    const double separators = double(qint64(3) * l.separatorRatio) * l.module;
     return {marginedWidth(l), l.bar + composite + separators + textOrGuardHeight(l)};
 }
 
 // Composite rows above one separator row and the linear bars.
 QSizeF linearCompositeSize(const Layout& l)
 {
-    const double composite = qMax(0, l.rows - 2) * l.compositeRowRatio * l.module;
+    const double composite = double(qint64(qMax(0, l.rows - 2)) * l.compositeRowRatio) * l.module;
     const double separator = l.separatorRatio * l.module;
     return {barsOrTextWidth(l), l.bar + composite + separator + textLineHeight(l)};
 }
