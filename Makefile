@@ -2,10 +2,14 @@
 BUILD ?= build
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 ASAN_BUILD ?= build-asan
+# The libFuzzer target, built with clang; make fuzz runs it for FUZZ_SECONDS.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+SMOKE_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build demo check check-normal check-asan asan-build bench package clean gallery
+.PHONY: all deps configure build demo check check-normal check-asan asan-build fuzz fuzz-build fuzz-smoke bench package clean gallery
 
 all: build
 
@@ -22,8 +26,12 @@ demo: build
 	$(BUILD)/tools/varnel-render --size 400 -o $(BUILD)/card.png examples/card.vcf
 	@echo "Rendered examples/card.vcf to $(abspath $(BUILD)/card.png)"
 
+# The suite in the normal and the sanitizer build, then a short fuzzing run from the seeds.
 # Soak runs are long and labelled so; run them with: cd build && ctest -L soak
-check: check-normal check-asan
+check:
+	$(MAKE) check-normal
+	$(MAKE) check-asan
+	$(MAKE) fuzz-smoke
 
 check-normal: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE soak
@@ -34,6 +42,27 @@ asan-build: deps
 
 check-asan: asan-build
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE soak
+
+# A call over one second is a hang; inputs may hold a few kilobytes of data.
+FUZZ_RUN = ASAN_OPTIONS=detect_leaks=1 \
+	LSAN_OPTIONS=suppressions=$(abspath cmake/sanitize/lsan.supp):print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	$(FUZZ_BUILD)/tests/fuzz/fuzz_wrapper -timeout=1 -max_len=8192 \
+	-artifact_prefix=$(FUZZ_BUILD)/findings/
+
+fuzz-build:
+	VARNEL_FUZZ=1 scripts/install-deps.sh
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DVARNEL_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_wrapper
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/findings
+
+# Grows $(FUZZ_BUILD)/corpus from the seeds; findings land in $(FUZZ_BUILD)/findings.
+fuzz: fuzz-build
+	$(FUZZ_RUN) -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus tests/fuzz/corpus
+
+fuzz-smoke: fuzz-build
+	rm -rf $(FUZZ_BUILD)/smoke && mkdir $(FUZZ_BUILD)/smoke
+	$(FUZZ_RUN) -max_total_time=$(SMOKE_SECONDS) $(FUZZ_BUILD)/smoke tests/fuzz/corpus
 
 # Each case's time beside its floor, measured in one run.
 bench: build
@@ -65,4 +94,4 @@ gallery: build
 	@echo "Rendered the gallery into $(abspath $(GALLERY))"
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -15,6 +15,19 @@ if(VARNEL_SANITIZE)
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
 
+# VARNEL_FUZZ builds everything for the libFuzzer target in tests/fuzz (clang only): coverage
+# for the fuzzer, with the same sanitizers.
+option(VARNEL_FUZZ "Build the libFuzzer target (needs clang)" OFF)
+
+if(VARNEL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VARNEL_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # Gives every test of the calling directory the sanitizers' options.
 function(varnel_sanitize_tests)
   if(NOT VARNEL_SANITIZE)

@@ -1,0 +1,230 @@
+// libFuzzer target: bytes become a symbology, data, a primary message and every setting, then
+// the wrapper fits, renders, sizes and checks, and the exported entry paints the data as a card.
+// A crash, a sanitizer report, a Qt message or a call over the time limit is a finding.
+
+#include "varnel.h"
+#include "zintwrapper.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
+#include <limits>
+#include <zint.h>
+
+namespace
+{
+
+// Every symbology of the family table and a few that libzint encodes but no family paints.
+const int kListed[] = {
+    BARCODE_C25MATRIX,
+    BARCODE_C25INTER,
+    BARCODE_C25IATA,
+    BARCODE_C25LOGIC,
+    BARCODE_C25IND,
+    BARCODE_CODE39,
+    BARCODE_EAN128,
+    BARCODE_CODE128,
+    BARCODE_RSS14,
+    BARCODE_RSS_LTD,
+    BARCODE_RSS_EXP,
+    BARCODE_TELEPEN,
+    BARCODE_MSI_PLESSEY,
+    BARCODE_CODE128B,
+    BARCODE_EAN14,
+    BARCODE_PLESSEY,
+    BARCODE_HIBC_128,
+    BARCODE_HIBC_39,
+    BARCODE_EANX,
+    BARCODE_UPCA,
+    BARCODE_UPCE,
+    BARCODE_PDF417,
+    BARCODE_PDF417TRUNC,
+    BARCODE_MICROPDF417,
+    BARCODE_HIBC_PDF,
+    BARCODE_HIBC_MICPDF,
+    BARCODE_QRCODE,
+    BARCODE_DATAMATRIX,
+    BARCODE_AZTEC,
+    BARCODE_MICROQR,
+    BARCODE_HIBC_DM,
+    BARCODE_HIBC_QR,
+    BARCODE_HIBC_AZTEC,
+    BARCODE_AZRUNE,
+    BARCODE_RSS14STACK,
+    BARCODE_RSS14STACK_OMNI,
+    BARCODE_RSS_EXPSTACK,
+    BARCODE_EANX_CC,
+    BARCODE_EAN128_CC,
+    BARCODE_RSS14_CC,
+    BARCODE_RSS_LTD_CC,
+    BARCODE_RSS_EXP_CC,
+    BARCODE_UPCA_CC,
+    BARCODE_UPCE_CC,
+    BARCODE_RSS14STACK_CC,
+    BARCODE_RSS14_OMNI_CC,
+    BARCODE_RSS_EXPSTACK_CC,
+    BARCODE_CODE93,
+    BARCODE_MAXICODE,
+    BARCODE_DOTCODE,
+    BARCODE_CODEONE,
+    BARCODE_HANXIN,
+};
+
+void failOnQtMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    std::fprintf(stderr, "Qt message: %s\n", qPrintable(message));
+    std::abort();
+}
+
+int interestingInt(FuzzedDataProvider& in)
+{
+    switch (in.ConsumeIntegralInRange(0, 3)) {
+    case 0:
+        return in.ConsumeIntegralInRange(-2, 40);
+    case 1:
+        return in.PickValueInArray(
+            {0, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 1 << 20});
+    default:
+        return in.ConsumeIntegral<int>();
+    }
+}
+
+double interestingReal(FuzzedDataProvider& in)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    switch (in.ConsumeIntegralInRange(0, 3)) {
+    case 0:
+        return in.ConsumeFloatingPointInRange(-50.0, 500.0);
+    case 1:
+        return in.PickValueInArray({0.0, -0.0, std::numeric_limits<double>::quiet_NaN(), inf, -inf,
+                                    1e300, -1e300, 1e-300, 3e7, 1.0});
+    default:
+        return in.ConsumeFloatingPoint<double>();
+    }
+}
+
+QByteArray bytes(FuzzedDataProvider& in, size_t maxLength)
+{
+    return QByteArray::fromStdString(in.ConsumeRandomLengthString(maxLength));
+}
+
+void configure(ZintWrapper& w, FuzzedDataProvider& in)
+{
+    if (in.ConsumeBool())
+        w.setSymbology(in.PickValueInArray(kListed));
+    else
+        w.setSymbology(in.ConsumeIntegralInRange(-10, 300));
+    if (in.ConsumeBool())
+        w.setInputMode(in.PickValueInArray({0, 1, 2, 8, 9, 18, 34, 129}));
+    else
+        w.setInputMode(interestingInt(in));
+    w.setData(bytes(in, 4096));
+    w.setPrimaryMessage(bytes(in, 300));
+    w.setModuleWidth(interestingReal(in));
+    w.setBarHeight(interestingReal(in));
+    w.setTextGap(interestingReal(in));
+    w.setGuardExtension(interestingReal(in));
+    w.setShowText(in.ConsumeBool());
+    w.setShowQuietZoneMarks(in.ConsumeBool());
+    w.setEanVariant(interestingInt(in));
+    w.setRowHeightRatio(interestingInt(in));
+    w.setPdf417Columns(interestingInt(in));
+    w.setPdf417SecurityLevel(interestingInt(in));
+    w.setMicroQrVersion(interestingInt(in));
+    w.setMicroQrEccLevel(interestingInt(in));
+    w.setQrVersion(interestingInt(in));
+    w.setQrEccLevel(interestingInt(in));
+    w.setAztecEccLevel(interestingInt(in));
+    w.setAztecSize(interestingInt(in));
+    w.setDataMatrixSize(interestingInt(in));
+    w.setDataMatrixShape(interestingInt(in));
+    w.setCompositeType(interestingInt(in));
+    w.setCompositeRowRatio(interestingInt(in));
+    w.setSeparatorRatio(interestingInt(in));
+    w.setDatabarColumns(interestingInt(in));
+    w.setCode39CheckDigit(interestingInt(in));
+    w.setMsiCheckDigit(interestingInt(in));
+    QFont font = w.textFont();
+    font.setPixelSize(in.PickValueInArray({1, 2, 7, 15, 40}));
+    w.setTextFont(font);
+}
+
+// Every value is taken in its own statement: the order of function arguments is unspecified,
+// and the seeds rely on the order in which bytes are consumed.
+void exercise(ZintWrapper& w, FuzzedDataProvider& in)
+{
+    if (in.ConsumeBool()) {
+        const double width = interestingReal(in);
+        const double height = interestingReal(in);
+        w.fitToArea(width, height);
+    }
+    if (in.ConsumeBool())
+        w.setNeedsEncode(false);
+    const int imageWidth = in.ConsumeIntegralInRange(1, 64);
+    const int imageHeight = in.ConsumeIntegralInRange(1, 64);
+    QImage image(imageWidth, imageHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QRectF area(image.rect());
+    if (!in.ConsumeBool()) {
+        const double left = interestingReal(in);
+        const double top = interestingReal(in);
+        const double width = interestingReal(in);
+        const double height = interestingReal(in);
+        area = QRectF(left, top, width, height);
+    }
+    {
+        QPainter painter(&image);
+        w.render(&painter, area);
+    }
+    w.naturalSize();
+    w.messageSize();
+    w.dataCheckDigit();
+    w.hasHumanReadableText();
+    const int row = interestingInt(in);
+    const int column = interestingInt(in);
+    w.isModuleSet(row, column);
+}
+
+void paintCard(const QByteArray& data, FuzzedDataProvider& in)
+{
+    const int width = in.ConsumeIntegralInRange(0, 48);
+    const int height = in.ConsumeIntegralInRange(0, 48);
+    QPixmap pixmap(width, height);
+    const QString text = in.ConsumeBool()
+                             ? QString::fromUtf8(data)
+                             : QString(reinterpret_cast<const QChar*>(data.constData()),
+                                       data.size() / int(sizeof(QChar)));
+    Varnel::generateVarnel(text, &pixmap);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!getenv("XDG_RUNTIME_DIR")) {
+        // Qt warns without one, and a warning here would count as a finding.
+        static char runtimeDir[] = "/tmp/varnel-fuzz-XXXXXX";
+        if (mkdtemp(runtimeDir))
+            setenv("XDG_RUNTIME_DIR", runtimeDir, 1);
+    }
+    qInstallMessageHandler(failOnQtMessage);
+    // Lives as long as the process: libFuzzer never returns from its loop.
+    new QGuiApplication(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    ZintWrapper w;
+    configure(w, in);
+    exercise(w, in);
+    if (in.ConsumeBool())
+        paintCard(w.data(), in);
+    return 0;
+}
