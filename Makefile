@@ -9,7 +9,7 @@ SMOKE_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build demo check check-normal check-asan asan-build fuzz fuzz-build fuzz-smoke bench package clean gallery
+.PHONY: all deps configure build demo check check-normal check-asan asan-build fuzz fuzz-build fuzz-smoke memcheck bench package clean gallery
 
 all: build
 
@@ -63,6 +63,15 @@ fuzz: fuzz-build
 fuzz-smoke: fuzz-build
 	rm -rf $(FUZZ_BUILD)/smoke && mkdir $(FUZZ_BUILD)/smoke
 	$(FUZZ_RUN) -max_total_time=$(SMOKE_SECONDS) $(FUZZ_BUILD)/smoke tests/fuzz/corpus
+
+# A short soak run under valgrind's memcheck: any invalid access or leak fails it.
+MEMCHECK_ITERATIONS ?= 1300
+memcheck: build
+	VARNEL_MEMCHECK=1 scripts/install-deps.sh
+	cd $(BUILD) && XDG_RUNTIME_DIR=$(abspath $(BUILD))/xdg-runtime QT_QPA_PLATFORM=offscreen \
+	VARNEL_SOAK=1 VARNEL_SOAK_ITERATIONS=$(MEMCHECK_ITERATIONS) \
+	valgrind --tool=memcheck --leak-check=full --errors-for-leak-kinds=definite,indirect \
+	--error-exitcode=9 --suppressions=$(abspath cmake/sanitize/valgrind.supp) tests/tst_soak
 
 # Each case's time beside its floor, measured in one run.
 bench: build
