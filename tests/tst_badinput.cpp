@@ -263,6 +263,8 @@ private slots:
     void longPrimaryMessage();
     void moduleTestOutsideMatrix_data();
     void moduleTestOutsideMatrix();
+    void singleCharacterCcCLinearComponent_data();
+    void singleCharacterCcCLinearComponent();
 
     // Bounded work.
     void badSettingsStayWithinQtsReach_data();
@@ -481,6 +483,41 @@ void TestBadInput::moduleTestOutsideMatrix()
     if (encoded)
         QCOMPARE(w.rowCount(), 21);
     QVERIFY(!w.isModuleSet(row, column));
+}
+
+void TestBadInput::singleCharacterCcCLinearComponent_data()
+{
+    QTest::addColumn<int>("inputMode");
+    QTest::addColumn<QByteArray>("primary");
+    QTest::addColumn<Outcome>("outcome");
+    const int unchecked = UNICODE_MODE | GS1NOCHECK_MODE;
+    // Found by the fuzzer: libzint itself dies of a division by zero on these.
+    QTest::newRow("[01]") << unchecked << QByteArray("[01]") << Outcome::Message;
+    QTest::newRow("[99]") << unchecked << QByteArray("[99]") << Outcome::Message;
+    QTest::newRow("[01], GS1 mode")
+        << (GS1_MODE | GS1NOCHECK_MODE) << QByteArray("[01]") << Outcome::Message;
+    QTest::newRow("[01], escapes")
+        << (unchecked | ESCAPE_MODE) << QByteArray("[01]") << Outcome::Message;
+    // Two characters and more are libzint's to encode.
+    QTest::newRow("[8003]") << unchecked << QByteArray("[8003]") << Outcome::Symbol;
+    QTest::newRow("[01][10]") << unchecked << QByteArray("[01][10]") << Outcome::Symbol;
+    QTest::newRow("[10]A") << unchecked << QByteArray("[10]A") << Outcome::Symbol;
+}
+
+void TestBadInput::singleCharacterCcCLinearComponent()
+{
+    QFETCH(int, inputMode);
+    QFETCH(QByteArray, primary);
+    QFETCH(Outcome, outcome);
+    ZintWrapper w;
+    setUp(w, {BARCODE_EAN128_CC, "[21]A", primary});
+    w.setInputMode(inputMode);
+    w.setCompositeType(3);
+    paintIntoImage(w, QSize(300, 150), QRectF(0, 0, 300, 150));
+    const Recorded r = record(w, QRectF(0, 0, 300, 150));
+    QCOMPARE(outcomeOf(r), outcome);
+    if (outcome == Outcome::Message)
+        QCOMPARE(r.texts, QStringList{"error: Linear Component Too Short for CC-C"});
 }
 
 void TestBadInput::badSettingsStayWithinQtsReach_data()

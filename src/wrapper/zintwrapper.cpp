@@ -17,6 +17,28 @@ constexpr int kMaxPrimary = sizeof(zint_symbol::primary) - 1;
 
 const char kPrimaryTooLong[] = "error: Primary Message Too Long (over 127 bytes)";
 const char kNoMemory[] = "error: Insufficient Memory for Symbol";
+const char kLinearTooShort[] = "error: Linear Component Too Short for CC-C";
+
+// libzint 2.11 divides by zero on a CC-C composite whose GS1-128 linear component is a single
+// symbol character wide, as unchecked GS1 data like the primary "[01]" make it: 57 modules.
+constexpr int kSingleCharacterGs1_128 = 57;
+constexpr int kCompositeCcC = 3;
+
+bool crashesLibzint(const zint_symbol* configured)
+{
+    if (configured->symbology != BARCODE_EAN128_CC || configured->option_1 != kCompositeCcC)
+        return false;
+    zint_symbol* linear = ZBarcode_Create();
+    if (!linear)
+        return false;
+    linear->symbology = BARCODE_EAN128;
+    linear->input_mode = configured->input_mode;
+    const auto* primary = reinterpret_cast<const unsigned char*>(configured->primary);
+    const int result = ZBarcode_Encode(linear, primary, int(std::strlen(configured->primary)));
+    const bool singleCharacter = result < ZINT_ERROR && linear->width <= kSingleCharacterGs1_128;
+    ZBarcode_Delete(linear);
+    return singleCharacter;
+}
 
 QFont arialFont()
 {
@@ -72,6 +94,11 @@ bool ZintWrapper::encode()
         // Cutting the primary message would encode other data than the caller gave.
         std::strcpy(symbol->errtxt, kPrimaryTooLong);
         lastError = ZINT_ERROR_TOO_LONG;
+        return false;
+    }
+    if (crashesLibzint(symbol)) {
+        std::strcpy(symbol->errtxt, kLinearTooShort);
+        lastError = ZINT_ERROR_INVALID_DATA;
         return false;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(settings.data.constData());
