@@ -487,32 +487,41 @@ void TestBadInput::moduleTestOutsideMatrix()
 
 void TestBadInput::singleCharacterCcCLinearComponent_data()
 {
+    QTest::addColumn<int>("compositeType");
     QTest::addColumn<int>("inputMode");
     QTest::addColumn<QByteArray>("primary");
     QTest::addColumn<Outcome>("outcome");
     const int unchecked = UNICODE_MODE | GS1NOCHECK_MODE;
     // Found by the fuzzer: libzint itself dies of a division by zero on these.
-    QTest::newRow("[01]") << unchecked << QByteArray("[01]") << Outcome::Message;
-    QTest::newRow("[99]") << unchecked << QByteArray("[99]") << Outcome::Message;
+    // libzint turns to CC-C by itself when the data outgrow CC-A and CC-B, so the composite type
+    // the caller chose cannot tell a safe case.
+    QTest::newRow("[01]") << 3 << unchecked << QByteArray("[01]") << Outcome::Message;
+    QTest::newRow("[99]") << 3 << unchecked << QByteArray("[99]") << Outcome::Message;
+    QTest::newRow("[01], automatic") << 0 << unchecked << QByteArray("[01]") << Outcome::Message;
+    QTest::newRow("[01], CC-A") << 1 << unchecked << QByteArray("[01]") << Outcome::Message;
+    QTest::newRow("[01], out of range")
+        << -2 << unchecked << QByteArray("[01]") << Outcome::Message;
     QTest::newRow("[01], GS1 mode")
-        << (GS1_MODE | GS1NOCHECK_MODE) << QByteArray("[01]") << Outcome::Message;
+        << 3 << (GS1_MODE | GS1NOCHECK_MODE) << QByteArray("[01]") << Outcome::Message;
     QTest::newRow("[01], escapes")
-        << (unchecked | ESCAPE_MODE) << QByteArray("[01]") << Outcome::Message;
+        << 3 << (unchecked | ESCAPE_MODE) << QByteArray("[01]") << Outcome::Message;
     // Two characters and more are libzint's to encode.
-    QTest::newRow("[8003]") << unchecked << QByteArray("[8003]") << Outcome::Symbol;
-    QTest::newRow("[01][10]") << unchecked << QByteArray("[01][10]") << Outcome::Symbol;
-    QTest::newRow("[10]A") << unchecked << QByteArray("[10]A") << Outcome::Symbol;
+    QTest::newRow("[8003]") << 3 << unchecked << QByteArray("[8003]") << Outcome::Symbol;
+    QTest::newRow("[01][10]") << 3 << unchecked << QByteArray("[01][10]") << Outcome::Symbol;
+    QTest::newRow("[10]A") << 3 << unchecked << QByteArray("[10]A") << Outcome::Symbol;
+    QTest::newRow("[10]A, automatic") << 0 << unchecked << QByteArray("[10]A") << Outcome::Symbol;
 }
 
 void TestBadInput::singleCharacterCcCLinearComponent()
 {
+    QFETCH(int, compositeType);
     QFETCH(int, inputMode);
     QFETCH(QByteArray, primary);
     QFETCH(Outcome, outcome);
     ZintWrapper w;
     setUp(w, {BARCODE_EAN128_CC, "[21]A", primary});
     w.setInputMode(inputMode);
-    w.setCompositeType(3);
+    w.setCompositeType(compositeType);
     paintIntoImage(w, QSize(300, 150), QRectF(0, 0, 300, 150));
     const Recorded r = record(w, QRectF(0, 0, 300, 150));
     QCOMPARE(outcomeOf(r), outcome);

@@ -20,13 +20,13 @@ const char kNoMemory[] = "error: Insufficient Memory for Symbol";
 const char kLinearTooShort[] = "error: Linear Component Too Short for CC-C";
 
 // libzint 2.11 divides by zero on a CC-C composite whose GS1-128 linear component is a single
-// symbol character wide, as unchecked GS1 data like the primary "[01]" make it: 57 modules.
+// symbol character wide, as unchecked GS1 data like the primary "[01]" make it: 57 modules. It
+// also picks CC-C by itself when the data outgrow CC-A or CC-B, so every such composite is refused.
 constexpr int kSingleCharacterGs1_128 = 57;
-constexpr int kCompositeCcC = 3;
 
 bool crashesLibzint(const zint_symbol* configured)
 {
-    if (configured->symbology != BARCODE_EAN128_CC || configured->option_1 != kCompositeCcC)
+    if (configured->symbology != BARCODE_EAN128_CC)
         return false;
     zint_symbol* linear = ZBarcode_Create();
     if (!linear)
