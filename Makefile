@@ -26,12 +26,13 @@ demo: build
 	$(BUILD)/tools/varnel-render --size 400 -o $(BUILD)/card.png examples/card.vcf
 	@echo "Rendered examples/card.vcf to $(abspath $(BUILD)/card.png)"
 
-# The suite in the normal and the sanitizer build, then a short fuzzing run from the seeds.
-# Soak runs are long and labelled so; run them with: cd build && ctest -L soak
+# A short fuzzing run from the seeds, then the suite in the sanitizer and the normal build (last,
+# so that its summary closes the output). Soak runs are long and labelled so; run them with:
+# cd build && VARNEL_SOAK=1 ctest -L soak
 check:
-	$(MAKE) check-normal
-	$(MAKE) check-asan
 	$(MAKE) fuzz-smoke
+	$(MAKE) check-asan
+	$(MAKE) check-normal
 
 check-normal: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE soak

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(build-essential cmake qtbase5-dev libzint2.11 libzxing-dev libzbar-dev
           fonts-liberation2 libbenchmark-dev dpkg-dev)
-[ "${VARNEL_FUZZ:-0}" = 1 ] && packages+=(clang)
+[ "${VARNEL_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 [ "${VARNEL_MEMCHECK:-0}" = 1 ] && packages+=(valgrind)
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
