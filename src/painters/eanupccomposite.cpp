@@ -1,4 +1,5 @@
 #include "eanupcgeometry.h"
+#include "wrapperinternal.h"
 #include "zintwrapper.h"
 
 #include <zint.h>
@@ -59,8 +60,8 @@ FitPair ZintWrapper::fitEanUpcComposite(double width, double height)
     const Stack stack = stackOf(rowCount());
     const double m = eanupc::moduleWidthFor(width, columnCount());
     // The ratios are a caller's numbers: their products with the row counts must not overflow.
-    const double composite = double(qint64(stack.composite) * settings.compositeRowRatio) * m;
-    const double separators = double(qint64(stack.separators) * settings.separatorRatio) * m;
+    const double composite = ratioRowsHeight(stack.composite, settings.compositeRowRatio, m);
+    const double separators = ratioRowsHeight(stack.separators, settings.separatorRatio, m);
     if (settings.showText)
         return {m, height - settings.textGap - textHeight() - composite - separators};
     return {m, height - composite - separators - settings.guardExtension};

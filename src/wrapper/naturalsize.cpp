@@ -7,19 +7,13 @@
 namespace
 {
 
-// What the size of every family is made of, in drawing units.
+// What the size of every family is made of: the settings, and the encoded symbol's measures.
 struct Layout {
-    double module = 0;
-    double bar = 0;
-    double gap = 0;
-    double guard = 0;
-    double textWidth = 0;
-    double textHeight = 0;
-    bool showText = true;
-    int rows = 0;
-    int columns = 0;
-    int compositeRowRatio = 0;
-    int separatorRatio = 0;
+    const ZintSettings& s;
+    int rows;
+    int columns;
+    double textWidth;
+    double textHeight;
 };
 
 QSizeF textBox(const QFont& font, const QString& text)
@@ -30,40 +24,40 @@ QSizeF textBox(const QFont& font, const QString& text)
 
 double barsWidth(const Layout& l)
 {
-    return l.columns * l.module;
+    return l.columns * l.s.moduleWidth;
 }
 
 // Bars and a text line centred under each other: the wider of the two sets the width.
 double barsOrTextWidth(const Layout& l)
 {
-    return l.showText ? qMax(barsWidth(l), l.textWidth) : barsWidth(l);
+    return l.s.showText ? qMax(barsWidth(l), l.textWidth) : barsWidth(l);
 }
 
 double textLineHeight(const Layout& l)
 {
-    return l.showText ? l.gap + l.textHeight : 0;
+    return l.s.showText ? l.s.textGap + l.textHeight : 0;
 }
 
 // EAN and UPC layouts: ten modules of margin on each side of the bars, and below them either the
 // text line or, without text, the guard bars' extension.
 double marginedWidth(const Layout& l)
 {
-    return (l.columns + 20) * l.module;
+    return (l.columns + 20) * l.s.moduleWidth;
 }
 
 double textOrGuardHeight(const Layout& l)
 {
-    return l.showText ? l.gap + l.textHeight : l.guard;
+    return l.s.showText ? textLineHeight(l) : l.s.guardExtension;
 }
 
 QSizeF linearSize(const Layout& l)
 {
-    return {barsOrTextWidth(l), l.bar + textLineHeight(l)};
+    return {barsOrTextWidth(l), l.s.barHeight + textLineHeight(l)};
 }
 
 QSizeF eanUpcSize(const Layout& l)
 {
-    return {marginedWidth(l), l.bar + textOrGuardHeight(l)};
+    return {marginedWidth(l), l.s.barHeight + textOrGuardHeight(l)};
 }
 
 // Rows of bars at every fourth row, separator rows one module high between them.
@@ -71,43 +65,26 @@ QSizeF multiRowSize(const Layout& l)
 {
     double height = 0;
     for (int r = 0; r < l.rows; ++r)
-        height += r % 4 == 0 ? l.bar : l.module;
+        height += r % 4 == 0 ? l.s.barHeight : l.s.moduleWidth;
     return {barsWidth(l), height};
 }
 
 // Composite rows above three separator rows and the EAN or UPC bars.
 QSizeF eanUpcCompositeSize(const Layout& l)
 {
-    // Ratios are the caller's; their products with row counts can pass the int range.
-    const double composite = double(qint64(qMax(0, l.rows - 4)) * l.compositeRowRatio) * l.module;
-    const double separators = double(qint64(3) * l.separatorRatio) * l.module;
-    return {marginedWidth(l), l.bar + composite + separators + textOrGuardHeight(l)};
+    const double composite =
+        ratioRowsHeight(qMax(0, l.rows - 4), l.s.compositeRowRatio, l.s.moduleWidth);
+    const double separators = ratioRowsHeight(3, l.s.separatorRatio, l.s.moduleWidth);
+    return {marginedWidth(l), l.s.barHeight + composite + separators + textOrGuardHeight(l)};
 }
 
 // Composite rows above one separator row and the linear bars.
 QSizeF linearCompositeSize(const Layout& l)
 {
-    const double composite = double(qint64(qMax(0, l.rows - 2)) * l.compositeRowRatio) * l.module;
-    const double separator = l.separatorRatio * l.module;
-    return {barsOrTextWidth(l), l.bar + composite + separator + textLineHeight(l)};
-}
-
-Layout layoutOf(const ZintSettings& settings, int rows, int columns, double textWidth,
-                double textHeight)
-{
-    Layout l;
-    l.module = settings.moduleWidth;
-    l.bar = settings.barHeight;
-    l.gap = settings.textGap;
-    l.guard = settings.guardExtension;
-    l.textWidth = textWidth;
-    l.textHeight = textHeight;
-    l.showText = settings.showText;
-    l.rows = rows;
-    l.columns = columns;
-    l.compositeRowRatio = settings.compositeRowRatio;
-    l.separatorRatio = settings.separatorRatio;
-    return l;
+    const double composite =
+        ratioRowsHeight(qMax(0, l.rows - 2), l.s.compositeRowRatio, l.s.moduleWidth);
+    const double separator = l.s.separatorRatio * l.s.moduleWidth;
+    return {barsOrTextWidth(l), l.s.barHeight + composite + separator + textLineHeight(l)};
 }
 
 // EAN-8 and EAN-13 take data of one length only; the painters show their message instead of a
@@ -128,7 +105,7 @@ QSizeF ZintWrapper::naturalSize()
 {
     if (!encode())
         return messageSize();
-    const Layout l = layoutOf(settings, rowCount(), columnCount(), textWidth(), textHeight());
+    const Layout l{settings, rowCount(), columnCount(), textWidth(), textHeight()};
     switch (familyOf(encodedSymbology())) {
     case Family::Linear:
         return linearSize(l);
@@ -138,11 +115,11 @@ QSizeF ZintWrapper::naturalSize()
     case Family::UpcE:
         return eanUpcSize(l);
     case Family::Pdf417:
-        return {barsWidth(l), l.rows * l.module * settings.rowHeightRatio};
+        return {barsWidth(l), l.rows * l.s.moduleWidth * settings.rowHeightRatio};
     case Family::Matrix:
-        return {barsWidth(l), l.rows * l.module};
+        return {barsWidth(l), l.rows * l.s.moduleWidth};
     case Family::DataBarStacked:
-        return {barsWidth(l), 2 * l.bar + l.module};
+        return {barsWidth(l), 2 * l.s.barHeight + l.s.moduleWidth};
     case Family::DataBarMultiRow:
         return multiRowSize(l);
     case Family::EanComposite:

@@ -1,6 +1,7 @@
 #ifndef VARNEL_WRAPPERINTERNAL_H
 #define VARNEL_WRAPPERINTERNAL_H
 
+#include <QtGlobal>
 #include <zint.h>
 
 // Results 0 and 1 are success. 3 (an ECI was inserted) and 4 (e.g. a Shift JIS conversion) mark
@@ -14,6 +15,13 @@ inline bool isEncodeSuccess(int result)
 
 // What the EAN painters show, and the natural size measures, for data of the wrong length.
 inline constexpr char kEanLengthError[] = "error: Invalid Length Input!";
+
+// Height of rows that are ratio modules high each, the product taken in whole numbers; ratios are
+// the caller's, so it is taken in 64 bits, where no row count times an int can overflow.
+inline double ratioRowsHeight(qint64 rows, int ratio, double module)
+{
+    return double(rows * ratio) * module;
+}
 
 // The families of libzint symbologies, each with one fitting rule and one painter.
 enum class Family {
