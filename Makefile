@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Wraps CMake: every target installs what is missing, configures and builds in build/.
 BUILD ?= build
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #ifndef VARNEL_BENCH_CASES_H
 #define VARNEL_BENCH_CASES_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // varnel-bench: each painting beside its floor, the bare work it consists of, in one run.
 // --smoke runs every case once and checks that the floors are what they claim to be.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # libzint, used through its C header and shared library only.
 find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
 find_library(ZINT_LIBRARY NAMES zint libzint.so.2.11 REQUIRED)

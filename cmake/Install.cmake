@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs libvarnel as a Qt-style library (shared object with SONAME links, the public header, a
 # CMake package and a pkg-config file) plus varnel-render, and packs the same files as a .deb.
 include(GNUInstallDirs)

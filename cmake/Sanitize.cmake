@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # VARNEL_SANITIZE builds the core, the tests and the tools with AddressSanitizer and
 # UndefinedBehaviorSanitizer; every report ends the process, so a test cannot pass over one.
 option(VARNEL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

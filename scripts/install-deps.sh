@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs, on Debian 12, what building and testing varnel needs, and only what is missing.
 # Of libzint's development package only its C header zint.h is installed.
 set -euo pipefail

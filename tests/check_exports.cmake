@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Fails unless every defined dynamic symbol of the shared library belongs to class Varnel.
 execute_process(COMMAND nm -D -C --defined-only "${LIBRARY}"
   OUTPUT_VARIABLE symbols RESULT_VARIABLE result)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Bad input from a host application: odd pixmaps and texts, every symbology number, oversized
 // primary messages, module tests outside the matrix, and settings that make the geometry NaN,
 // infinite or astronomically large. Nothing may crash, hang, or print a Qt message, and each case

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Encoding through libzint: symbol lifetime, reuse, options, results and the module test.
 
 #include "zintwrapper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The drawing frame: fitting, rendering, the error message and matrix symbols.
 
 #include "recorder.h"

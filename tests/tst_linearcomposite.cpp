@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Composite symbols on GS1-128 and GS1 DataBar bases.
 
 #include "readers.h"

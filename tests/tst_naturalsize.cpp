@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The natural size of every family, the message sizes, and that painting stays inside it.
 
 #include "recorder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // varnel-render as a user runs it: files it writes for every family, and how it refuses.
 
 #include "readers.h"

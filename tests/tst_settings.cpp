@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "painting.h"
 #include "recorder.h"
 #include "zintwrapper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A long run as a host application makes one: 100 000 paintings of every family with changing
 // data, through the exported entry and the wrapper, and resident memory that stays flat.
 // Labelled "soak" and left out of make check; run it with: VARNEL_SOAK=1 ctest -L soak

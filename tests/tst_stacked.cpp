@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Stacked symbols: the PDF417 family and the stacked GS1 DataBar symbols.
 
 #include "readers.h"

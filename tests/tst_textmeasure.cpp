@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The human-readable line is measured once and reused while its text and font stay the same; a
 // wrapper that changed either must fit and paint as a new wrapper with the same settings would.
 

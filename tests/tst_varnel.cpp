@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The exported entry: a vCard painted as a QR code across a pixmap.
 
 #include "readers.h"

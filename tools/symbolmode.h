@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #ifndef VARNEL_SYMBOLMODE_H
 #define VARNEL_SYMBOLMODE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // varnel-render: paints a vCard as a QR code, or a barcode of any symbology, into a file.
 
 #include "symbolmode.h"

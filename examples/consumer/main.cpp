@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Paints a contact card with an installed varnel and checks that a QR code came out.
 
 #include <varnel.h>

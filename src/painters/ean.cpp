@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "eanupcgeometry.h"
 #include "wrapperinternal.h"
 #include "zintwrapper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #ifndef VARNEL_EANUPCGEOMETRY_H
 #define VARNEL_EANUPCGEOMETRY_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #ifndef VARNEL_GUARDEDPAINT_H
 #define VARNEL_GUARDEDPAINT_H
 

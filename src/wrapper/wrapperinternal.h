@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #ifndef VARNEL_WRAPPERINTERNAL_H
 #define VARNEL_WRAPPERINTERNAL_H
 

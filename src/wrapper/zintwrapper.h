@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #ifndef VARNEL_ZINTWRAPPER_H
 #define VARNEL_ZINTWRAPPER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // libFuzzer target: bytes become a symbology, data, a primary message and every setting, then
 // the wrapper fits, renders, sizes and checks, and the exported entry paints the data as a card.
 // A crash, a sanitizer report, a Qt message or a call over the time limit is a finding.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Writes the seed corpus of fuzz_wrapper: real symbols of every family with ordinary settings.
 
 Each seed is laid out as FuzzedDataProvider reads it: strings from the front, every other value

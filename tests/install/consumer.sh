@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs the build into a temporary prefix, checks what landed there, then builds and runs
 # examples/consumer against that prefix alone.
 set -euo pipefail

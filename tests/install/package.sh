@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Builds the Debian package from the build tree and checks its files and its dependencies.
 set -euo pipefail
 bin=$1

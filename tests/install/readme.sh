@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: BSD-3-Clause
 # Runs the README's install and use blocks exactly as written, in a scratch copy of the source
 # tree. Only root's part is sandboxed: "sudo cmake --install" installs under a DESTDIR, and
 # "sudo apt install X.deb" checks that X's dependencies are installed and unpacks it into a root

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #ifndef VARNEL_TEST_PAINTING_H
 #define VARNEL_TEST_PAINTING_H
 

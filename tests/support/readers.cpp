@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // zbar's C++ headers clash with zxing's FormatError, so zbar comes first.
 #include <zbar.h>
 
