@@ -8,30 +8,46 @@
 namespace
 {
 
-// The layouts count the data in characters, up to a zero byte, not in bytes.
-int dataLength(const QByteArray& data)
+void paintAddOn(ZintWrapper& wrapper, QPainter* painter, int variant)
 {
-    return QString::fromUtf8(data.constData()).size();
-}
-
-void paintAddOn(ZintWrapper& wrapper, QPainter* painter, int maxLength)
-{
-    if (dataLength(wrapper.data()) > maxLength)
+    if (!eanLengthFits(variant, wrapper.data()))
         wrapper.drawMessage(painter, QString::fromLatin1(kEanLengthError));
     else
         wrapper.paintBarsWithText(painter);
 }
 
-void paintFixedLength(ZintWrapper& wrapper, QPainter* painter, int length,
+void paintFixedLength(ZintWrapper& wrapper, QPainter* painter, int variant,
                       const eanupc::Layout& layout, const eanupc::Source& source)
 {
-    if (dataLength(wrapper.data()) != length)
+    if (!eanLengthFits(variant, wrapper.data()))
         wrapper.drawMessage(painter, QString::fromLatin1(kEanLengthError));
     else
         eanupc::paintLinearRow(painter, source, layout, {0, 0, 0});
 }
 
 } // namespace
+
+int eanCharacterCount(const QByteArray& data)
+{
+    return QString::fromUtf8(data.constData()).size();
+}
+
+bool eanLengthFits(int variant, const QByteArray& data)
+{
+    const int length = eanCharacterCount(data);
+    switch (variant) {
+    case 0:
+        return length <= 2;
+    case 1:
+        return length <= 5;
+    case 2:
+        return length == 7;
+    case 3:
+        return length == 12;
+    default:
+        return false;
+    }
+}
 
 FitPair ZintWrapper::fitEan(double width, double height)
 {
@@ -67,20 +83,20 @@ void ZintWrapper::paintEan(QPainter* painter)
 
 void ZintWrapper::paintEan2(QPainter* painter)
 {
-    paintAddOn(*this, painter, 2);
+    paintAddOn(*this, painter, 0);
 }
 
 void ZintWrapper::paintEan5(QPainter* painter)
 {
-    paintAddOn(*this, painter, 5);
+    paintAddOn(*this, painter, 1);
 }
 
 void ZintWrapper::paintEan8(QPainter* painter)
 {
-    paintFixedLength(*this, painter, 7, eanupc::ean8Layout(), eanUpcSource());
+    paintFixedLength(*this, painter, 2, eanupc::ean8Layout(), eanUpcSource());
 }
 
 void ZintWrapper::paintEan13(QPainter* painter)
 {
-    paintFixedLength(*this, painter, 12, eanupc::ean13Layout(), eanUpcSource());
+    paintFixedLength(*this, painter, 3, eanupc::ean13Layout(), eanUpcSource());
 }

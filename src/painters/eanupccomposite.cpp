@@ -8,8 +8,6 @@
 namespace
 {
 
-const char kLinearLengthError[] = "error: Invalid Length Input in Linear Component!";
-
 // How the matrix divides: composite rows, then up to three separator rows, then the linear
 // row last. A matrix of fewer than four rows has no composite rows and only the separator rows
 // that lie above its last row, so nothing is read outside it.
@@ -27,12 +25,11 @@ Stack stackOf(int rows)
 // The EAN layout that the primary message's length and eanVariant agree on, or none.
 const eanupc::Layout* eanLayoutFor(int variant, const QByteArray& primary)
 {
-    const int length = QString::fromUtf8(primary.constData()).size();
-    if (variant == 2 && length == 7)
-        return &eanupc::ean8Layout();
-    if (variant == 3 && length == 12)
-        return &eanupc::ean13Layout();
-    return nullptr;
+    if (variant != 2 && variant != 3)
+        return nullptr;
+    if (!eanLengthFits(variant, primary))
+        return nullptr;
+    return variant == 2 ? &eanupc::ean8Layout() : &eanupc::ean13Layout();
 }
 
 // Composite rows, separator rows, and the linear row when there is a layout for it.

@@ -135,6 +135,30 @@ void ZintWrapper::render(QPainter* painter, QRectF area)
     painter->restore();
 }
 
+QString ZintWrapper::paintFailure()
+{
+    if (!encode())
+        return errorText();
+    switch (familyOf(encodedSymbology())) {
+    case Family::None:
+        return QStringLiteral("error: Symbology Not Painted by varnel");
+    case Family::Ean:
+        if (settings.eanVariant < 0 || settings.eanVariant > 3)
+            return QStringLiteral("error: Invalid EAN Variant");
+        if (!eanLengthFits(settings.eanVariant, settings.data))
+            return QString::fromLatin1(kEanLengthError);
+        break;
+    case Family::EanComposite:
+        if ((settings.eanVariant != 2 && settings.eanVariant != 3) ||
+            !eanLengthFits(settings.eanVariant, settings.primaryMessage))
+            return QString::fromLatin1(kLinearLengthError);
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
 void ZintWrapper::paintFamily(QPainter* painter)
 {
     switch (familyOf(encodedSymbology())) {

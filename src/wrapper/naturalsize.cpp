@@ -95,7 +95,7 @@ QSizeF eanSize(const Layout& l, const ZintSettings& settings, const QFont& messa
     const int variant = settings.eanVariant;
     if (variant != 2 && variant != 3)
         return linearSize(l);
-    if (settings.data.size() != (variant == 2 ? 7 : 12))
+    if (!eanLengthFits(variant, settings.data))
         return textBox(messageFont, QString::fromLatin1(kEanLengthError));
     return eanUpcSize(l);
 }

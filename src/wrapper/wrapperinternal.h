@@ -16,6 +16,14 @@ inline bool isEncodeSuccess(int result)
 
 // What the EAN painters show, and the natural size measures, for data of the wrong length.
 inline constexpr char kEanLengthError[] = "error: Invalid Length Input!";
+// What the EAN composite painter shows for a primary message that no EAN layout takes.
+inline constexpr char kLinearLengthError[] = "error: Invalid Length Input in Linear Component!";
+
+// The one length rule of the EAN layouts: data counted in characters up to the first zero byte;
+// EAN-8 (variant 2) takes 7, EAN-13 (3) 12, the add-ons (0 and 1) at most 2 and 5. Other variants
+// have no layout.
+int eanCharacterCount(const QByteArray& data);
+bool eanLengthFits(int variant, const QByteArray& data);
 
 // Height of rows that are ratio modules high each, the product taken in whole numbers; ratios are
 // the caller's, so it is taken in 64 bits, where no row count times an int can overflow.

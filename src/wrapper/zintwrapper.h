@@ -82,6 +82,10 @@ public:
     // libzint's message for the last failed encode, as render paints it.
     QString errorText() const;
     bool isTextEmpty() const;
+    // Why render would not paint the symbol for the current settings: libzint's message, the
+    // message a painter paints in its place, or varnel's own text when nothing but the background
+    // would be painted. Empty when render paints the symbol. Encodes as encode does.
+    QString paintFailure();
 
     // The drawing frame.
     void fitToArea(double width, double height);
