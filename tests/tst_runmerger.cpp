@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// Dark modules joined into runs: the same cells covered, each exactly once, in fewer rectangles.
+#include "runmerger.h"
+#include "zintwrapper.h"
+
+#include <QtTest>
+#include <cmath>
+#include <zint.h>
+
+namespace
+{
+// The module cells (row, column) that a rectangle of a grid with module width m covers.
+QVector<QPoint> cellsOf(const QRectF& r, double m)
+{
+    QVector<QPoint> cells;
+    const int c0 = int(std::lround(r.left() / m)), c1 = int(std::lround(r.right() / m));
+    const int r0 = int(std::lround(r.top() / m)), r1 = int(std::lround(r.bottom() / m));
+    for (int row = r0; row < r1; ++row)
+        for (int column = c0; column < c1; ++column)
+            cells.append(QPoint(column, row));
+    return cells;
+}
+} // namespace
+
+class TestRunMerger : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameCellsFewerRectangles_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<double>("module");
+        QTest::newRow("QR code, whole pixels")
+            << BARCODE_QRCODE << QByteArray("varnel runs") << 3.0;
+        QTest::newRow("QR code, fractional") << BARCODE_QRCODE << QByteArray("varnel runs") << 2.37;
+        QTest::newRow("PDF417") << BARCODE_PDF417 << QByteArray("varnel paints runs") << 1.7;
+        QTest::newRow("Data Matrix") << BARCODE_DATAMATRIX << QByteArray("runs") << 0.33;
+    }
+
+    void sameCellsFewerRectangles()
+    {
+        QFETCH(int, symbology);
+        QFETCH(QByteArray, data);
+        QFETCH(double, module);
+        ZintWrapper w;
+        w.setSymbology(symbology);
+        w.setData(data);
+        QVERIFY(w.encode());
+        RunMerger merger;
+        int dark = 0;
+        for (int r = 0; r < w.rowCount(); ++r)
+            for (int c = 0; c < w.columnCount(); ++c)
+                if (w.isModuleSet(r, c)) {
+                    merger.add(QRectF(c * module, r * module, module, module));
+                    ++dark;
+                }
+        const QVector<QRectF> merged = merger.merged();
+        QVERIFY(merged.size() < dark);
+
+        // Every dark cell covered exactly once, no light cell covered.
+        QVector<int> cover(w.rowCount() * w.columnCount(), 0);
+        for (const QRectF& rect : merged)
+            for (const QPoint& cell : cellsOf(rect, module)) {
+                QVERIFY(w.isModuleSet(cell.y(), cell.x()));
+                ++cover[cell.y() * w.columnCount() + cell.x()];
+            }
+        for (int r = 0; r < w.rowCount(); ++r)
+            for (int c = 0; c < w.columnCount(); ++c)
+                QCOMPARE(cover[r * w.columnCount() + c], w.isModuleSet(r, c) ? 1 : 0);
+    }
+
+    void runsJoinAcrossRowsOfEqualExtent()
+    {
+        // Runs of a row join; touching rows join where their runs have the same extent, even
+        // rows of different heights, since that covers the same area.
+        RunMerger merger;
+        merger.add(QRectF(0, 0, 1, 2));
+        merger.add(QRectF(1, 0, 1, 2));
+        merger.add(QRectF(0, 2, 2, 1));
+        merger.add(QRectF(5, 0, 1, 2));
+        merger.add(QRectF(5, 2, 2, 1));
+        QCOMPARE(merger.merged(),
+                 (QVector<QRectF>{QRectF(0, 0, 2, 3), QRectF(5, 0, 1, 2), QRectF(5, 2, 2, 1)}));
+        // Equal runs of touching rows of the same height join into one block.
+        merger.clear();
+        merger.add(QRectF(0, 0, 2, 1));
+        merger.add(QRectF(0, 1, 2, 1));
+        merger.add(QRectF(0, 3, 2, 1));
+        QCOMPARE(merger.merged(), (QVector<QRectF>{QRectF(0, 0, 2, 2), QRectF(0, 3, 2, 1)}));
+    }
+
+    void emptyAndInvertedRectangles()
+    {
+        RunMerger merger;
+        merger.add(QRectF(0, 0, 0, 5));
+        merger.add(QRectF(0, 0, std::nan(""), 1));
+        QVERIFY(merger.isEmpty());
+        merger.add(QRectF(2, 1, -2, -1));
+        QCOMPARE(merger.merged(), QVector<QRectF>{QRectF(0, 0, 2, 1)});
+    }
+};
+
+QTEST_MAIN(TestRunMerger)
+#include "tst_runmerger.moc"
