@@ -33,4 +33,5 @@ find "$stage" -maxdepth 1 -name "*.deb" ! -name "*-dbgsym_*" -exec cp -t "$out/d
 # No error and no warning; the informational tags are listed.
 lintian --fail-on error,warning --display-info "$out"/debian-packages/*.deb ||
     fail "lintian reports errors or warnings"
+echo "build-packages: lintian reports no error and no warning; the packages are in $out/debian-packages:"
 ls -1 "$out"/debian-packages/*.deb
