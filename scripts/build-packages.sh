@@ -7,7 +7,7 @@
 # may not even be writable. The .deb files end up in OUT/debian-packages/.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
-out=$(mkdir -p "$1" && cd "$1" && pwd)
+out=$(mkdir -p "${1:?usage: build-packages.sh OUT}" && cd "$1" && pwd)
 fail() { echo "build-packages: $*" >&2; exit 1; }
 
 version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
@@ -16,11 +16,12 @@ tree=$stage/varnel-${version%-*}
 rm -rf "$stage" "$out/debian-packages"
 mkdir -p "$tree" "$out/debian-packages"
 
-# The checkout without git's data or anyone's build trees; links are followed, so a checkout made
-# of links copies as well.
+# The checkout without git's data, anyone's build trees or OUT itself; links are followed, so a
+# checkout made of links copies as well.
 for entry in "$src"/* "$src"/.[!.]*; do
     [ -e "$entry" ] || continue
     case "$(basename "$entry")" in build* | obj-* | .git) continue ;; esac
+    case "$out/" in "$entry"/*) continue ;; esac
     cp -RL "$entry" "$tree/"
 done
 
