@@ -79,9 +79,10 @@ memcheck: build
 bench: build
 	$(BUILD)/bench/varnel-bench
 
-# A Debian package of the library, its header, CMake and pkg-config files and varnel-render.
-package: build
-	cmake --build $(BUILD) --target package
+# The Debian packages libvarnel1, libvarnel-dev and varnel-tools, built from debian/ in
+# $(BUILD)/deb-src/ and checked by lintian; the .deb files land in $(BUILD)/debian-packages/.
+package: deps
+	JOBS=$(JOBS) scripts/build-packages.sh $(BUILD)
 
 # One image per family into docs/gallery/, each painted by varnel-render at its natural size.
 GALLERY := docs/gallery

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: BSD-3-Clause
 # Installs libvarnel as a Qt-style library (shared object with SONAME links, the public header, a
-# CMake package and a pkg-config file) plus varnel-render, and packs the same files as a .deb.
+# CMake package and a pkg-config file) plus varnel-render. The Debian packages are built from
+# debian/ (make package), which installs through these same rules.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -35,23 +36,13 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/varnel.pc.in ${PROJECT_BINARY_DIR}/va
 install(FILES ${PROJECT_BINARY_DIR}/varnel.pc
   DESTINATION ${VARNEL_INSTALL_PKGCONFIGDIR})
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME varnel)
-set(CPACK_PACKAGE_VENDOR varnel)
-set(CPACK_PACKAGE_CONTACT "varnel developers <varnel@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Qt 5 library that paints a vCard as a QR code")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION libs)
-# The runtime dependencies (Qt 5, libzint) are read off the ELF files by dpkg-shlibdeps.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-include(CPack)
-
 if(BUILD_TESTING)
   set(VARNEL_INSTALL_TESTS ${PROJECT_SOURCE_DIR}/tests/install)
   add_test(NAME install_consumer
     COMMAND bash ${VARNEL_INSTALL_TESTS}/consumer.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
-  add_test(NAME debian_package COMMAND bash ${VARNEL_INSTALL_TESTS}/package.sh ${PROJECT_BINARY_DIR})
+  add_test(NAME debian_package COMMAND bash ${VARNEL_INSTALL_TESTS}/package.sh ${PROJECT_SOURCE_DIR})
+  add_test(NAME debian_version
+    COMMAND bash ${VARNEL_INSTALL_TESTS}/debian-version.sh ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
   add_test(NAME readme_install COMMAND bash ${VARNEL_INSTALL_TESTS}/readme.sh ${PROJECT_SOURCE_DIR})
   set_tests_properties(install_consumer debian_package readme_install PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FATAL_WARNINGS=1;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime"

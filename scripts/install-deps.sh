@@ -6,6 +6,9 @@ set -euo pipefail
 
 packages=(build-essential cmake qtbase5-dev libzint2.11 libzxing-dev libzbar-dev
           fonts-liberation2 libbenchmark-dev dpkg-dev)
+# The Debian packages (make package, and the test that builds them): debhelper, lintian on the
+# result, and file, which dh_strip and dh_shlibdeps need to tell ELF files apart.
+packages+=(debhelper file lintian)
 [ "${VARNEL_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 [ "${VARNEL_MEMCHECK:-0}" = 1 ] && packages+=(valgrind)
 

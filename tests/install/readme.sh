@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: BSD-3-Clause
 # Runs the README's install and use blocks exactly as written, in a scratch copy of the source
 # tree. Only root's part is sandboxed: "sudo cmake --install" installs under a DESTDIR, and
-# "sudo apt install X.deb" checks that X's dependencies are installed and unpacks it into a root
-# of its own.
+# "sudo apt install X.deb ..." checks that X's dependencies are installed or among the packages
+# given, and unpacks it into a root of its own.
 set -euo pipefail
 src=$1
 tmp=$(mktemp -d)
@@ -22,15 +22,21 @@ export DESTDIR_ROOT=$tmp/root PACKAGE_ROOT=$tmp/package
 sudo() {
     if [ "$1" = apt ] && [ "$2" = install ]; then
         shift 2
-        local deb clause name satisfied
+        local deb clause name satisfied given=""
         for deb in "$@"; do
             [ -f "$deb" ] || { echo "no package file $deb" >&2; return 1; }
+            given+="$(dpkg-deb -f "$deb" Package) (= $(dpkg-deb -f "$deb" Version))"$'\n'
+        done
+        for deb in "$@"; do
             while IFS= read -r clause; do
                 satisfied=0
                 for name in $(tr '|' '\n' <<<"$clause" | awk '{print $1}'); do
                     dpkg-query -W -f='${Status}\n' "$name" 2>/dev/null |
                         grep -q 'install ok installed' && satisfied=1
                 done
+                # A package of the same command, by name or by name and exact version.
+                awk -v name="${clause%% *}" '$1 == name {found = 1} END {exit !found}' <<<"$given" &&
+                    { [[ $clause != *"(="* ]] || grep -qxF -- "$clause" <<<"$given"; } && satisfied=1
                 [ "$satisfied" = 1 ] || { echo "unmet dependency: $clause" >&2; return 1; }
             done < <(dpkg-deb -f "$deb" Depends | sed 's/, /\n/g')
             dpkg-deb -x "$deb" "$PACKAGE_ROOT"
