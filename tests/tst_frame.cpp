@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The drawing frame: fitting, rendering, the error message and matrix symbols.
 
+#include "painting.h"
 #include "recorder.h"
+#include "wrapperaccess.h"
 #include "zintwrapper.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtTest>
 #include <zint.h>
-
-class ZintWrapperTestAccess
-{
-public:
-    static void setBarsOffset(ZintWrapper& w, double offset) { w.barsOffset = offset; }
-    static QFont messageFont(const ZintWrapper& w) { return w.messageFont; }
-};
 
 namespace
 {
@@ -33,12 +28,6 @@ int darkModules(ZintWrapper& w)
         for (int c = 0; c < w.columnCount(); ++c)
             count += w.isModuleSet(r, c);
     return count;
-}
-
-void render(ZintWrapper& w, RecordingDevice& device, const QRectF& area)
-{
-    QPainter painter(&device);
-    w.render(&painter, area);
 }
 
 } // namespace
@@ -78,7 +67,7 @@ private slots:
         makeQr(w);
         w.fitToArea(210, 105);
         RecordingDevice device;
-        render(w, device, QRectF(0, 0, 210, 105));
+        renderOn(w, device, QRectF(0, 0, 210, 105));
         const auto& rects = device.rects();
         QCOMPARE(rects.size(), 1 + darkModules(w));
         QCOMPARE(rects.first().rect, QRectF(0, 0, 210, 105));
@@ -105,7 +94,7 @@ private slots:
         makeQr(w);
         w.fitToArea(42, 42);
         RecordingDevice device;
-        render(w, device, QRectF(10, 20, 42, 42));
+        renderOn(w, device, QRectF(10, 20, 42, 42));
         QCOMPARE(device.rects().first().rect, QRectF(10, 20, 42, 42));
         QVERIFY(w.isModuleSet(0, 0));
         QCOMPARE(device.rects().at(1).rect, QRectF(10, 20, 2, 2));
@@ -118,7 +107,7 @@ private slots:
         w.fitToArea(42, 42);
         ZintWrapperTestAccess::setBarsOffset(w, 17);
         RecordingDevice device;
-        render(w, device, QRectF(0, 0, 42, 42));
+        renderOn(w, device, QRectF(0, 0, 42, 42));
         QCOMPARE(device.rects().at(1).rect.topLeft(), QPointF(0, 0));
     }
 
@@ -143,7 +132,7 @@ private slots:
         QCOMPARE(w.moduleWidth(), 0.0);
         QCOMPARE(w.barHeight(), 0.0);
         RecordingDevice device;
-        render(w, device, QRectF(0, 0, 300, 100));
+        renderOn(w, device, QRectF(0, 0, 300, 100));
         QCOMPARE(device.rects().size(), 1);
         QVERIFY(device.texts().isEmpty());
     }
@@ -159,7 +148,7 @@ private slots:
         QCOMPARE(w.barHeight(), 5.0);
         w.setForegroundColor(Qt::red);
         RecordingDevice device;
-        render(w, device, QRectF(30, 40, 200, 200));
+        renderOn(w, device, QRectF(30, 40, 200, 200));
         QCOMPARE(device.rects().size(), 1);
         QCOMPARE(device.texts().size(), 1);
         const RecordedText& text = device.texts().first();
@@ -172,9 +161,9 @@ private slots:
         QCOMPARE(font.pointSize(), 12); // the size stays with the wrapper
         const QFontMetricsF metrics(font);
         const QRectF zone(30, 40, metrics.horizontalAdvance(text.text), metrics.height());
-        const QPointF expected = expectedTextOrigin(zone, Qt::AlignLeft, text.text, font);
-        QVERIFY(qAbs(text.origin.x() - expected.x()) < 0.01);
-        QVERIFY(qAbs(text.origin.y() - expected.y()) < 0.01);
+        const QString off =
+            textMisplacement(text.origin, expectedTextOrigin(zone, Qt::AlignLeft, text.text, font));
+        QVERIFY2(off.isEmpty(), qPrintable(off));
     }
 
     void renderWithoutFitPaintsEmptyModules()
@@ -182,7 +171,7 @@ private slots:
         ZintWrapper w;
         makeQr(w);
         RecordingDevice device;
-        render(w, device, QRectF(0, 0, 50, 50));
+        renderOn(w, device, QRectF(0, 0, 50, 50));
         QCOMPARE(device.rects().size(), 1 + darkModules(w));
         for (int i = 1; i < device.rects().size(); ++i)
             QCOMPARE(device.rects()[i].rect.size(), QSizeF(0, 0));
@@ -213,7 +202,7 @@ private slots:
         w.setBackgroundColor(Qt::green); // a colour alone paints nothing
         w.fitToArea(42, 42);
         RecordingDevice device;
-        render(w, device, QRectF(0, 0, 42, 42));
+        renderOn(w, device, QRectF(0, 0, 42, 42));
         QCOMPARE(device.rects().first().brush.color(), QColor(Qt::yellow));
         QCOMPARE(device.rects().at(1).brush.color(), QColor(Qt::blue));
     }

@@ -2,17 +2,12 @@
 #include "painting.h"
 #include "readers.h"
 #include "recorder.h"
+#include "wrapperaccess.h"
 #include "zintwrapper.h"
 
 #include <QPainter>
 #include <QtTest>
 #include <zint.h>
-
-class ZintWrapperTestAccess
-{
-public:
-    static double barsOffset(const ZintWrapper& w) { return w.barsOffset; }
-};
 
 namespace
 {
