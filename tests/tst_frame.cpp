@@ -8,7 +8,10 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QtTest>
+#include <functional>
 #include <zint.h>
 
 namespace
@@ -30,7 +33,11 @@ int darkModules(ZintWrapper& w)
     return count;
 }
 
+using Drawing = std::function<void(QPainter&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Drawing)
 
 class TestFrame : public QObject
 {
@@ -205,6 +212,70 @@ private slots:
         renderOn(w, device, QRectF(0, 0, 42, 42));
         QCOMPARE(device.rects().first().brush.color(), QColor(Qt::yellow));
         QCOMPARE(device.rects().at(1).brush.color(), QColor(Qt::blue));
+    }
+
+    // Every check of what a painter drew rests on the recorder: it must not let a shape that is
+    // neither a rectangle nor a text pass unseen.
+    void recorderCatchesOtherDrawing_data()
+    {
+        QTest::addColumn<Drawing>("drawing");
+        QTest::addColumn<QString>("call");
+        const QRectF r(1, 2, 30, 40);
+        QTest::newRow("ellipse") << Drawing([r](QPainter& p) { p.drawEllipse(r); })
+                                 << "drawEllipse";
+        QTest::newRow("line") << Drawing([r](QPainter& p) {
+            p.drawLine(r.topLeft(), r.bottomRight());
+        }) << "drawLines";
+        QTest::newRow("point") << Drawing([r](QPainter& p) { p.drawPoint(r.center()); })
+                               << "drawPoints";
+        QTest::newRow("polygon") << Drawing([r](QPainter& p) { p.drawPolygon(QPolygonF(r)); })
+                                 << "drawPolygon";
+        QTest::newRow("path") << Drawing([r](QPainter& p) {
+            QPainterPath path;
+            path.addRoundedRect(r, 3, 3);
+            p.drawPath(path);
+        }) << "drawPath";
+        QTest::newRow("image") << Drawing([r](QPainter& p) {
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::black);
+            p.drawImage(r, image);
+        }) << "drawImage";
+        QTest::newRow("pixmap") << Drawing([r](QPainter& p) {
+            QPixmap pixmap(4, 4);
+            pixmap.fill(Qt::black);
+            p.drawPixmap(r, pixmap, QRectF(0, 0, 4, 4));
+        }) << "drawPixmap";
+    }
+
+    void recorderCatchesOtherDrawing()
+    {
+        QFETCH(Drawing, drawing);
+        QFETCH(QString, call);
+        RecordingDevice quiet;
+        quiet.setFailOnOtherCalls(false);
+        {
+            QPainter painter(&quiet);
+            painter.setPen(Qt::black);
+            painter.setBrush(Qt::black);
+            drawing(painter);
+        }
+        QCOMPARE(quiet.otherCalls(), QStringList{call});
+        QVERIFY(quiet.rects().isEmpty());
+        QVERIFY(quiet.texts().isEmpty());
+
+        // By default the call fails the running test; the expected failure is taken by it, and
+        // were it not, the comparison after it would pass unexpectedly and fail the test.
+        RecordingDevice device;
+        QEXPECT_FAIL("",
+                     "the recorder fails a test on a drawing call other than rectangles and text",
+                     Continue);
+        {
+            QPainter painter(&device);
+            painter.setPen(Qt::black);
+            painter.setBrush(Qt::black);
+            drawing(painter);
+        }
+        QCOMPARE(device.otherCalls(), QStringList{call});
     }
 };
 

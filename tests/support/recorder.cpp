@@ -47,9 +47,9 @@ void RecordingEngine::other(const char* call)
     otherCalls << QString::fromLatin1(call);
 #ifdef QT_TESTLIB_LIB
     if (failOnOtherCalls)
-        QTest::qFail(qPrintable(QStringLiteral("the painter called %1, not a rectangle or a text")
-                                    .arg(QLatin1String(call))),
-                     __FILE__, __LINE__);
+        // A failed check rather than QTest::qFail, so that QEXPECT_FAIL can take it.
+        QTest::qVerify(false, call, "the painter drew something other than a rectangle or a text",
+                       __FILE__, __LINE__);
 #endif
 }
 
