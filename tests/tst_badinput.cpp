@@ -242,6 +242,7 @@ private slots:
     // The exported entry.
     void entryWithoutUsablePixmap_data();
     void entryWithoutUsablePixmap();
+    void entryOnOnePixel_data();
     void entryOnOnePixel();
     void entryOnHugePixmap();
     void entryRefusesText_data();
@@ -317,12 +318,32 @@ void TestBadInput::entryWithoutUsablePixmap()
     QVERIFY(pixmap.isNull());
 }
 
-// The module side is 1/21 of a pixel; the top-left finder module, dark in every QR code,
-// covers the one pixel.
+void TestBadInput::entryOnOnePixel_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("middle module dark") << QStringLiteral("BEGIN:VCARD\nEND:VCARD\n") << true;
+    QTest::newRow("middle module light")
+        << QStringLiteral("BEGIN:VCARD\\nFN:AAAA\\nEND:VCARD\\n") << false;
+}
+
+// A module is a fraction of the one pixel, and the pixel takes the colour of the module under
+// its centre: the middle module, as a QR code's side is odd. That module carries data, so its
+// colour depends on the card; the rows hold one card of each colour.
 void TestBadInput::entryOnOnePixel()
 {
-    const QImage image = entryImage(QStringLiteral("BEGIN:VCARD\nEND:VCARD\n"), QSize(1, 1));
-    QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 0));
+    QFETCH(QString, card);
+    QFETCH(bool, dark);
+    ZintWrapper w;
+    w.setSymbology(BARCODE_QRCODE);
+    w.setData(card.toUtf8());
+    QVERIFY(w.encode());
+    const int side = w.columnCount();
+    QCOMPARE(w.rowCount(), side);
+    QCOMPARE(side % 2, 1);
+    QCOMPARE(w.isModuleSet(side / 2, side / 2), dark);
+    const QImage image = entryImage(card, QSize(1, 1));
+    QCOMPARE(image.pixel(0, 0), dark ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
 }
 
 void TestBadInput::entryOnHugePixmap()
