@@ -163,14 +163,6 @@ bool isInside(const QRectF& rect, const QSizeF& size)
            fuzzyLessOrEqual(rect.bottom(), size.height());
 }
 
-// The box that a recorded text item's glyph line covers, from its baseline origin.
-QRectF textBox(const RecordedText& text)
-{
-    const QFontMetricsF metrics(text.font);
-    return QRectF(text.origin.x(), text.origin.y() - metrics.ascent(),
-                  metrics.horizontalAdvance(text.text), metrics.height());
-}
-
 } // namespace
 
 class TestNaturalSize : public QObject

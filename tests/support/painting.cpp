@@ -4,6 +4,7 @@
 #include "recorder.h"
 #include "zintwrapper.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QSet>
 #include <QtTest>
@@ -143,4 +144,19 @@ QVector<QRectF> expectedEanUpcBars(ZintWrapper& w, EanUpc symbol)
                 QRectF((10 + c) * m, 0, m, isGuardColumn(symbol, c) ? b + w.guardExtension() : b));
     }
     return bars;
+}
+
+QRectF textBox(const RecordedText& text)
+{
+    const QFontMetricsF metrics(text.font);
+    return QRectF(text.origin.x(), text.origin.y() - metrics.ascent(),
+                  metrics.horizontalAdvance(text.text), metrics.height());
+}
+
+QRectF paintedBounds(const RecordingDevice& device)
+{
+    QRectF bounds;
+    for (int i = 1; i < device.rects().size(); ++i)
+        bounds |= device.rects()[i].rect;
+    return bounds;
 }

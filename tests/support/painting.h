@@ -66,6 +66,13 @@ QString textsMismatch(const QVector<RecordedText>& texts, const QVector<Expected
 QString rectsMismatch(const QVector<RecordedRect>& rects, int first,
                       const QVector<QRectF>& expected);
 
+// The box that a recorded text item's line covers, from its baseline origin: the advance of its
+// text and the font's height.
+QRectF textBox(const RecordedText& text);
+
+// The bounding box of the rectangles painted after the background.
+QRectF paintedBounds(const RecordingDevice& device);
+
 // The size of a font as Qt reports it, pixel and point size, for comparisons.
 QString fontSize(const QFont& font);
 
