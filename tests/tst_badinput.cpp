@@ -4,6 +4,7 @@
 // infinite or astronomically large. Nothing may crash, hang, or print a Qt message, and each case
 // paints what is documented for it.
 
+#include "painting.h"
 #include "readers.h"
 #include "recorder.h"
 #include "varnel.h"
@@ -18,12 +19,6 @@
 #include <functional>
 #include <limits>
 #include <zint.h>
-
-class ZintWrapperTestAccess
-{
-public:
-    static QString errorText(const ZintWrapper& w) { return w.errorText(); }
-};
 
 namespace
 {
@@ -85,10 +80,7 @@ void setUp(ZintWrapper& w, const Symbol& s)
 Recorded record(ZintWrapper& w, const QRectF& area, QSize deviceSize = QSize(1000, 1000))
 {
     RecordingDevice device(deviceSize);
-    {
-        QPainter painter(&device);
-        w.render(&painter, area);
-    }
+    renderOn(w, device, area);
     Recorded r;
     for (const RecordedRect& rect : device.rects()) {
         if (rect.brush.color() == Qt::white)
@@ -180,7 +172,7 @@ QString libzintErrorFor(const QString& text)
     w.setData(text.toUtf8());
     if (w.encode())
         return QString();
-    return ZintWrapperTestAccess::errorText(w);
+    return w.errorText();
 }
 
 // One symbol of every family, with data its symbology accepts.
@@ -250,6 +242,7 @@ private slots:
     // The exported entry.
     void entryWithoutUsablePixmap_data();
     void entryWithoutUsablePixmap();
+    void entryOnOnePixel_data();
     void entryOnOnePixel();
     void entryOnHugePixmap();
     void entryRefusesText_data();
@@ -325,12 +318,32 @@ void TestBadInput::entryWithoutUsablePixmap()
     QVERIFY(pixmap.isNull());
 }
 
-// The module side is 1/21 of a pixel; the top-left finder module, dark in every QR code,
-// covers the one pixel.
+void TestBadInput::entryOnOnePixel_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("middle module dark") << QStringLiteral("BEGIN:VCARD\nEND:VCARD\n") << true;
+    QTest::newRow("middle module light")
+        << QStringLiteral("BEGIN:VCARD\\nFN:AAAA\\nEND:VCARD\\n") << false;
+}
+
+// A module is a fraction of the one pixel, and the pixel takes the colour of the module under
+// its centre: the middle module, as a QR code's side is odd. That module carries data, so its
+// colour depends on the card; the rows hold one card of each colour.
 void TestBadInput::entryOnOnePixel()
 {
-    const QImage image = entryImage(QStringLiteral("BEGIN:VCARD\nEND:VCARD\n"), QSize(1, 1));
-    QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 0));
+    QFETCH(QString, card);
+    QFETCH(bool, dark);
+    ZintWrapper w;
+    w.setSymbology(BARCODE_QRCODE);
+    w.setData(card.toUtf8());
+    QVERIFY(w.encode());
+    const int side = w.columnCount();
+    QCOMPARE(w.rowCount(), side);
+    QCOMPARE(side % 2, 1);
+    QCOMPARE(w.isModuleSet(side / 2, side / 2), dark);
+    const QImage image = entryImage(card, QSize(1, 1));
+    QCOMPARE(image.pixel(0, 0), dark ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
 }
 
 void TestBadInput::entryOnHugePixmap()
@@ -424,8 +437,8 @@ void TestBadInput::everySymbologyNumber()
     QVERIFY(r.background);
     QCOMPARE(outcomeOf(r), outcome);
     if (outcome == Outcome::Message) {
-        const QString expected = w.hasError() ? ZintWrapperTestAccess::errorText(w)
-                                              : QStringLiteral("error: Invalid Length Input!");
+        const QString expected =
+            w.hasError() ? w.errorText() : QStringLiteral("error: Invalid Length Input!");
         QCOMPARE(r.texts, QStringList{expected});
     }
     w.naturalSize();
@@ -454,7 +467,7 @@ void TestBadInput::longPrimaryMessage()
     const Recorded r = record(w, QRectF(0, 0, 300, 150));
     QVERIFY(w.hasError());
     QCOMPARE(r.modules, 0);
-    QCOMPARE(r.texts, QStringList{ZintWrapperTestAccess::errorText(w)});
+    QCOMPARE(r.texts, QStringList{w.errorText()});
     QCOMPARE(w.naturalSize(), w.messageSize());
 }
 
@@ -554,10 +567,7 @@ void TestBadInput::badSettingsStayWithinQtsReach()
     QElapsedTimer timer;
     timer.start();
     RecordingDevice device;
-    {
-        QPainter painter(&device);
-        w.render(&painter, QRectF(0, 0, 400, 300));
-    }
+    renderOn(w, device, QRectF(0, 0, 400, 300));
     const QString off = outOfReach(device);
     QVERIFY2(off.isEmpty(), qPrintable(off));
     QImage image(400, 300, QImage::Format_RGB32);
@@ -689,10 +699,7 @@ void TestBadInput::badAreas()
         setUp(w, family.second);
         w.fitToArea(fit.width(), fit.height());
         RecordingDevice device;
-        {
-            QPainter painter(&device);
-            w.render(&painter, area);
-        }
+        renderOn(w, device, area);
         const QString off = outOfReach(device);
         QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(family.first, off)));
         const Recorded r = record(w, area);

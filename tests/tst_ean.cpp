@@ -2,24 +2,16 @@
 #include "painting.h"
 #include "readers.h"
 #include "recorder.h"
+#include "wrapperaccess.h"
 #include "zintwrapper.h"
 
 #include <QtTest>
 #include <zint.h>
 
-class ZintWrapperTestAccess
-{
-public:
-    static double barsOffset(const ZintWrapper& w) { return w.barsOffset; }
-};
-
 namespace
 {
 
 const QString kLengthError = QStringLiteral("error: Invalid Length Input!");
-
-const QSet<int> kEan8Guards{0, 2, 32, 34, 64, 66};
-const QSet<int> kEan13Guards{0, 2, 46, 48, 92, 94};
 
 ZintWrapper* ean(int variant, const QByteArray& data)
 {
@@ -35,21 +27,6 @@ QFont messageFont()
     QFont font(QStringLiteral("Arial"), -1, -1, false);
     font.setPointSize(12);
     return font;
-}
-
-// The bars of row 0 as the EAN frame places them: 10 modules in, guards lengthened.
-QVector<QRectF> expectedBars(ZintWrapper& w, const QSet<int>& guards)
-{
-    const double m = w.moduleWidth();
-    const double b = w.barHeight();
-    QVector<QRectF> bars;
-    const int columns = w.columnCount();
-    for (int c = 0; c < columns; ++c) {
-        if (w.isModuleSet(0, c))
-            bars.append(
-                QRectF((10 + c) * m, 0, m, guards.contains(c) ? b + w.guardExtension() : b));
-    }
-    return bars;
 }
 
 } // namespace
@@ -245,7 +222,7 @@ private slots:
         RecordingDevice device;
         renderOn(*w, device, area);
         const QString mismatch = rectsMismatch(
-            device.rects(), 1, expectedBars(*w, variant == 2 ? kEan8Guards : kEan13Guards));
+            device.rects(), 1, expectedEanUpcBars(*w, variant == 2 ? EanUpc::Ean8 : EanUpc::Ean13));
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         if (!showText)
             QVERIFY(device.texts().isEmpty());

@@ -2,6 +2,7 @@
 #include "painting.h"
 #include "readers.h"
 #include "recorder.h"
+#include "wrapperaccess.h"
 #include "zintwrapper.h"
 
 #include <QtTest>
@@ -9,26 +10,11 @@
 #include <limits>
 #include <zint.h>
 
-class ZintWrapperTestAccess
-{
-public:
-    static zint_symbol* symbol(ZintWrapper& w) { return w.symbol; }
-};
-
 namespace
 {
 
 const QString kLengthError = QStringLiteral("error: Invalid Length Input in Linear Component!");
 const QByteArray kComposite("[99]1234-abcd");
-
-enum class Linear { Ean8, Ean13, UpcA, UpcE };
-
-} // namespace
-
-Q_DECLARE_METATYPE(Linear)
-
-namespace
-{
 
 struct Sample {
     int symbology;
@@ -36,16 +22,16 @@ struct Sample {
     QByteArray primary;
 };
 
-Sample sampleOf(Linear linear)
+Sample sampleOf(EanUpc linear)
 {
     switch (linear) {
-    case Linear::Ean8:
+    case EanUpc::Ean8:
         return {BARCODE_EANX_CC, 2, "1234567"};
-    case Linear::Ean13:
+    case EanUpc::Ean13:
         return {BARCODE_EANX_CC, 3, "331234567890"};
-    case Linear::UpcA:
+    case EanUpc::UpcA:
         return {BARCODE_UPCA_CC, 3, "12345678901"};
-    case Linear::UpcE:
+    case EanUpc::UpcE:
         return {BARCODE_UPCE_CC, 3, "0123456"};
     }
     return {};
@@ -61,22 +47,6 @@ ZintWrapper* composite(const Sample& sample)
     return w;
 }
 
-// Guard columns relative to the first bar, as the plain symbols have them.
-bool isGuard(Linear linear, int k)
-{
-    switch (linear) {
-    case Linear::Ean8:
-        return QSet<int>{0, 2, 32, 34, 64, 66}.contains(k);
-    case Linear::Ean13:
-        return QSet<int>{0, 2, 46, 48, 92, 94}.contains(k);
-    case Linear::UpcA:
-        return (k >= 0 && k <= 11) || (k >= 46 && k <= 48) || (k >= 85 && k <= 96);
-    case Linear::UpcE:
-        return (k >= 0 && k <= 2) || (k >= 46 && k <= 50);
-    }
-    return false;
-}
-
 int firstBar(ZintWrapper& w, int row)
 {
     for (int c = 0; c < w.columnCount(); ++c) {
@@ -87,7 +57,7 @@ int firstBar(ZintWrapper& w, int row)
 }
 
 // Every rectangle the frame paints: composite rows, separators, then the linear row.
-QVector<QRectF> expectedRects(ZintWrapper& w, Linear linear, int rows, int compositeRows)
+QVector<QRectF> expectedRects(ZintWrapper& w, EanUpc linear, int rows, int compositeRows)
 {
     const double m = w.moduleWidth();
     const double hc = w.compositeRowRatio() * m;
@@ -102,9 +72,10 @@ QVector<QRectF> expectedRects(ZintWrapper& w, Linear linear, int rows, int compo
         for (int c = 0; c < columns; ++c) {
             if (!w.isModuleSet(r, c))
                 continue;
-            const double height = !isLinear                ? h
-                                  : isGuard(linear, c - k) ? w.barHeight() + w.guardExtension()
-                                                           : w.barHeight();
+            const double height = !isLinear ? h
+                                  : isGuardColumn(linear, c - k)
+                                      ? w.barHeight() + w.guardExtension()
+                                      : w.barHeight();
             rects.append(QRectF((10 + c) * m, y, m, height));
         }
         y += h;
@@ -113,7 +84,7 @@ QVector<QRectF> expectedRects(ZintWrapper& w, Linear linear, int rows, int compo
 }
 
 // The text zones of a layout, the first bar at column k, the text line from top.
-QVector<ExpectedText> expectedTexts(ZintWrapper& w, Linear linear, int k, double top, bool marks)
+QVector<ExpectedText> expectedTexts(ZintWrapper& w, EanUpc linear, int k, double top, bool marks)
 {
     const double m = w.moduleWidth();
     const QFont font = w.textFont();
@@ -126,27 +97,27 @@ QVector<ExpectedText> expectedTexts(ZintWrapper& w, Linear linear, int k, double
     const int bottomRight = Qt::AlignRight | Qt::AlignBottom;
     QVector<ExpectedText> texts;
     switch (linear) {
-    case Linear::Ean8:
+    case EanUpc::Ean8:
         texts = {{"1234", at(bar + 3 * m, 29), Qt::AlignCenter, font},
                  {"5670", at(bar + 35 * m, 29), Qt::AlignCenter, font}};
         if (marks)
             texts += {{"<", at(bar - 10 * m, 10), Qt::AlignLeft, font},
                       {">", at(bar + 67 * m, 10), Qt::AlignRight, font}};
         break;
-    case Linear::Ean13:
+    case EanUpc::Ean13:
         texts = {{"3", at(bar - 10 * m, 10), Qt::AlignLeft, font},
                  {"312345", at(bar + 3 * m, 43), Qt::AlignCenter, font},
                  {"678903", at(bar + 49 * m, 43), Qt::AlignCenter, font}};
         if (marks)
             texts += {{">", at(bar + 95 * m, 10), Qt::AlignRight, font}};
         break;
-    case Linear::UpcA:
+    case EanUpc::UpcA:
         texts = {{"23456", at(bar + 11 * m, 35), Qt::AlignCenter, font},
                  {"78901", at(bar + 49 * m, 36), Qt::AlignCenter, font},
                  {"1", at(0, 10), bottomLeft, small},
                  {"2", at(bar + 95 * m, 10), bottomRight, small}};
         break;
-    case Linear::UpcE:
+    case EanUpc::UpcE:
         texts = {{"123456", at(bar + 3 * m, 43), Qt::AlignCenter, font},
                  {"0", at(0, 10), bottomLeft, small},
                  {"5", at(bar + 50 * m, 10), bottomRight, small}};
@@ -157,11 +128,11 @@ QVector<ExpectedText> expectedTexts(ZintWrapper& w, Linear linear, int k, double
 
 void addLinearRows()
 {
-    QTest::addColumn<Linear>("linear");
-    QTest::newRow("EAN-8") << Linear::Ean8;
-    QTest::newRow("EAN-13") << Linear::Ean13;
-    QTest::newRow("UPC-A") << Linear::UpcA;
-    QTest::newRow("UPC-E") << Linear::UpcE;
+    QTest::addColumn<EanUpc>("linear");
+    QTest::newRow("EAN-8") << EanUpc::Ean8;
+    QTest::newRow("EAN-13") << EanUpc::Ean13;
+    QTest::newRow("UPC-A") << EanUpc::UpcA;
+    QTest::newRow("UPC-E") << EanUpc::UpcE;
 }
 
 } // namespace
@@ -173,23 +144,23 @@ class TestEanUpcComposite : public QObject
 private slots:
     void roundTripOfTheLinearPart_data()
     {
-        QTest::addColumn<Linear>("linear");
+        QTest::addColumn<EanUpc>("linear");
         QTest::addColumn<QByteArray>("primary");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<double>("perModule");
         QTest::addColumn<int>("height");
         struct Row {
             const char* name;
-            Linear linear;
+            EanUpc linear;
             QByteArray primary;
             QString expected;
         };
         const QList<Row> rows{
-            {"EAN-13", Linear::Ean13, "331234567890", "3312345678903"},
-            {"EAN-8", Linear::Ean8, "1234567", "12345670"},
-            {"UPC-A", Linear::UpcA, "12345678901", "123456789012"},
-            {"UPC-E system 0", Linear::UpcE, "0123456", "01234565"},
-            {"UPC-E system 1", Linear::UpcE, "1234567", "12345670"},
+            {"EAN-13", EanUpc::Ean13, "331234567890", "3312345678903"},
+            {"EAN-8", EanUpc::Ean8, "1234567", "12345670"},
+            {"UPC-A", EanUpc::UpcA, "12345678901", "123456789012"},
+            {"UPC-E system 0", EanUpc::UpcE, "0123456", "01234565"},
+            {"UPC-E system 1", EanUpc::UpcE, "1234567", "12345670"},
         };
         const QList<QPair<double, int>> areas{{2.0, 200}, {3.0, 300}, {4.2, 220}};
         for (const Row& row : rows) {
@@ -202,7 +173,7 @@ private slots:
 
     void roundTripOfTheLinearPart()
     {
-        QFETCH(Linear, linear);
+        QFETCH(EanUpc, linear);
         QFETCH(QByteArray, primary);
         QFETCH(QString, expected);
         QFETCH(double, perModule);
@@ -264,20 +235,20 @@ private slots:
 
     void rowsGuardsAndZones_data()
     {
-        QTest::addColumn<Linear>("linear");
+        QTest::addColumn<EanUpc>("linear");
         QTest::addColumn<bool>("marks");
         for (bool marks : {false, true}) {
             const char* suffix = marks ? ", marks asked for" : "";
-            QTest::addRow("EAN-8%s", suffix) << Linear::Ean8 << marks;
-            QTest::addRow("EAN-13%s", suffix) << Linear::Ean13 << marks;
-            QTest::addRow("UPC-A%s", suffix) << Linear::UpcA << marks;
-            QTest::addRow("UPC-E%s", suffix) << Linear::UpcE << marks;
+            QTest::addRow("EAN-8%s", suffix) << EanUpc::Ean8 << marks;
+            QTest::addRow("EAN-13%s", suffix) << EanUpc::Ean13 << marks;
+            QTest::addRow("UPC-A%s", suffix) << EanUpc::UpcA << marks;
+            QTest::addRow("UPC-E%s", suffix) << EanUpc::UpcE << marks;
         }
     }
 
     void rowsGuardsAndZones()
     {
-        QFETCH(Linear, linear);
+        QFETCH(EanUpc, linear);
         QFETCH(bool, marks);
         QScopedPointer<ZintWrapper> w(composite(sampleOf(linear)));
         w->setCompositeRowRatio(4);
@@ -311,19 +282,19 @@ private slots:
 
     void fitFillsTheArea_data()
     {
-        QTest::addColumn<Linear>("linear");
+        QTest::addColumn<EanUpc>("linear");
         QTest::addColumn<bool>("showText");
         for (bool showText : {true, false}) {
             const char* suffix = showText ? "" : " without text";
-            QTest::addRow("EAN-13%s", suffix) << Linear::Ean13 << showText;
-            QTest::addRow("UPC-E%s", suffix) << Linear::UpcE << showText;
+            QTest::addRow("EAN-13%s", suffix) << EanUpc::Ean13 << showText;
+            QTest::addRow("UPC-E%s", suffix) << EanUpc::UpcE << showText;
         }
     }
 
     void fitFillsTheArea()
     {
         // Composite rows, separators, bars and the text line or the guard extension: the height.
-        QFETCH(Linear, linear);
+        QFETCH(EanUpc, linear);
         QFETCH(bool, showText);
         QScopedPointer<ZintWrapper> w(composite(sampleOf(linear)));
         w->setShowText(showText);
@@ -349,14 +320,14 @@ private slots:
 
     void tooShortAreaIsNotRaised()
     {
-        QScopedPointer<ZintWrapper> w(composite(sampleOf(Linear::Ean13)));
+        QScopedPointer<ZintWrapper> w(composite(sampleOf(EanUpc::Ean13)));
         w->fitToArea(238, 20);
         QVERIFY(w->barHeight() < 0);
     }
 
     void largeRatiosDoNotWrapAround()
     {
-        QScopedPointer<ZintWrapper> w(composite(sampleOf(Linear::Ean13)));
+        QScopedPointer<ZintWrapper> w(composite(sampleOf(EanUpc::Ean13)));
         w->setCompositeRowRatio(std::numeric_limits<int>::max());
         w->setSeparatorRatio(std::numeric_limits<int>::max());
         w->fitToArea(238, 200);
@@ -372,7 +343,7 @@ private slots:
     void heldSymbolKeepsItsLayout()
     {
         // A held UPC-A composite is still painted as UPC-A after the setting moves to UPC-E.
-        QScopedPointer<ZintWrapper> w(composite(sampleOf(Linear::UpcA)));
+        QScopedPointer<ZintWrapper> w(composite(sampleOf(EanUpc::UpcA)));
         w->setNeedsEncode(false);
         w->fitToArea(400, 300);
         w->setSymbology(BARCODE_UPCE_CC);
@@ -380,18 +351,18 @@ private slots:
         renderOn(*w, device, QSizeF(400, 300));
         const int rows = w->rowCount();
         const QString rectMismatch =
-            rectsMismatch(device.rects(), 1, expectedRects(*w, Linear::UpcA, rows, rows - 4));
+            rectsMismatch(device.rects(), 1, expectedRects(*w, EanUpc::UpcA, rows, rows - 4));
         QVERIFY2(rectMismatch.isEmpty(), qPrintable(rectMismatch));
         QCOMPARE(device.texts().size(), 4);
     }
 
     void smallMatrices_data()
     {
-        QTest::addColumn<Linear>("linear");
+        QTest::addColumn<EanUpc>("linear");
         QTest::addColumn<int>("rows");
         for (int rows : {4, 3, 2, 1}) {
-            QTest::addRow("EAN-13, %d rows", rows) << Linear::Ean13 << rows;
-            QTest::addRow("UPC-E, %d rows", rows) << Linear::UpcE << rows;
+            QTest::addRow("EAN-13, %d rows", rows) << EanUpc::Ean13 << rows;
+            QTest::addRow("UPC-E, %d rows", rows) << EanUpc::UpcE << rows;
         }
     }
 
@@ -399,7 +370,7 @@ private slots:
     {
         // The last rows of a real symbol moved up: no composite rows, the separators that are
         // there, and the linear row last.
-        QFETCH(Linear, linear);
+        QFETCH(EanUpc, linear);
         QFETCH(int, rows);
         QScopedPointer<ZintWrapper> w(composite(sampleOf(linear)));
         w->setNeedsEncode(false);
@@ -425,7 +396,7 @@ private slots:
 
     void emptyMatrixPaintsOnlyBackground()
     {
-        QScopedPointer<ZintWrapper> w(composite(sampleOf(Linear::UpcA)));
+        QScopedPointer<ZintWrapper> w(composite(sampleOf(EanUpc::UpcA)));
         w->setNeedsEncode(false);
         w->fitToArea(400, 300);
         ZintWrapperTestAccess::symbol(*w)->rows = 0;
@@ -440,7 +411,7 @@ private slots:
     void linearRowWithoutBars()
     {
         // Without a dark module the first bar is taken at column 0.
-        QFETCH(Linear, linear);
+        QFETCH(EanUpc, linear);
         QScopedPointer<ZintWrapper> w(composite(sampleOf(linear)));
         w->setNeedsEncode(false);
         w->fitToArea(400, 300);

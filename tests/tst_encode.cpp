@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Encoding through libzint: symbol lifetime, reuse, options, results and the module test.
 
+#include "wrapperaccess.h"
 #include "zintwrapper.h"
 
 #include <QPainter>
@@ -64,13 +65,6 @@ void ZBarcode_Delete(zint_symbol* symbol)
     real(symbol);
 }
 }
-
-class ZintWrapperTestAccess
-{
-public:
-    static zint_symbol* symbol(const ZintWrapper& w) { return w.symbol; }
-    static int lastError(const ZintWrapper& w) { return w.lastError; }
-};
 
 class TestEncode : public QObject
 {

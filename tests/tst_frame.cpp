@@ -1,20 +1,18 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The drawing frame: fitting, rendering, the error message and matrix symbols.
 
+#include "painting.h"
 #include "recorder.h"
+#include "wrapperaccess.h"
 #include "zintwrapper.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QtTest>
+#include <functional>
 #include <zint.h>
-
-class ZintWrapperTestAccess
-{
-public:
-    static void setBarsOffset(ZintWrapper& w, double offset) { w.barsOffset = offset; }
-    static QFont messageFont(const ZintWrapper& w) { return w.messageFont; }
-};
 
 namespace
 {
@@ -35,13 +33,11 @@ int darkModules(ZintWrapper& w)
     return count;
 }
 
-void render(ZintWrapper& w, RecordingDevice& device, const QRectF& area)
-{
-    QPainter painter(&device);
-    w.render(&painter, area);
-}
+using Drawing = std::function<void(QPainter&)>;
 
 } // namespace
+
+Q_DECLARE_METATYPE(Drawing)
 
 class TestFrame : public QObject
 {
@@ -78,7 +74,7 @@ private slots:
         makeQr(w);
         w.fitToArea(210, 105);
         RecordingDevice device;
-        render(w, device, QRectF(0, 0, 210, 105));
+        renderOn(w, device, QRectF(0, 0, 210, 105));
         const auto& rects = device.rects();
         QCOMPARE(rects.size(), 1 + darkModules(w));
         QCOMPARE(rects.first().rect, QRectF(0, 0, 210, 105));
@@ -105,7 +101,7 @@ private slots:
         makeQr(w);
         w.fitToArea(42, 42);
         RecordingDevice device;
-        render(w, device, QRectF(10, 20, 42, 42));
+        renderOn(w, device, QRectF(10, 20, 42, 42));
         QCOMPARE(device.rects().first().rect, QRectF(10, 20, 42, 42));
         QVERIFY(w.isModuleSet(0, 0));
         QCOMPARE(device.rects().at(1).rect, QRectF(10, 20, 2, 2));
@@ -118,7 +114,7 @@ private slots:
         w.fitToArea(42, 42);
         ZintWrapperTestAccess::setBarsOffset(w, 17);
         RecordingDevice device;
-        render(w, device, QRectF(0, 0, 42, 42));
+        renderOn(w, device, QRectF(0, 0, 42, 42));
         QCOMPARE(device.rects().at(1).rect.topLeft(), QPointF(0, 0));
     }
 
@@ -143,7 +139,7 @@ private slots:
         QCOMPARE(w.moduleWidth(), 0.0);
         QCOMPARE(w.barHeight(), 0.0);
         RecordingDevice device;
-        render(w, device, QRectF(0, 0, 300, 100));
+        renderOn(w, device, QRectF(0, 0, 300, 100));
         QCOMPARE(device.rects().size(), 1);
         QVERIFY(device.texts().isEmpty());
     }
@@ -159,7 +155,7 @@ private slots:
         QCOMPARE(w.barHeight(), 5.0);
         w.setForegroundColor(Qt::red);
         RecordingDevice device;
-        render(w, device, QRectF(30, 40, 200, 200));
+        renderOn(w, device, QRectF(30, 40, 200, 200));
         QCOMPARE(device.rects().size(), 1);
         QCOMPARE(device.texts().size(), 1);
         const RecordedText& text = device.texts().first();
@@ -172,9 +168,9 @@ private slots:
         QCOMPARE(font.pointSize(), 12); // the size stays with the wrapper
         const QFontMetricsF metrics(font);
         const QRectF zone(30, 40, metrics.horizontalAdvance(text.text), metrics.height());
-        const QPointF expected = expectedTextOrigin(zone, Qt::AlignLeft, text.text, font);
-        QVERIFY(qAbs(text.origin.x() - expected.x()) < 0.01);
-        QVERIFY(qAbs(text.origin.y() - expected.y()) < 0.01);
+        const QString off =
+            textMisplacement(text.origin, expectedTextOrigin(zone, Qt::AlignLeft, text.text, font));
+        QVERIFY2(off.isEmpty(), qPrintable(off));
     }
 
     void renderWithoutFitPaintsEmptyModules()
@@ -182,7 +178,7 @@ private slots:
         ZintWrapper w;
         makeQr(w);
         RecordingDevice device;
-        render(w, device, QRectF(0, 0, 50, 50));
+        renderOn(w, device, QRectF(0, 0, 50, 50));
         QCOMPARE(device.rects().size(), 1 + darkModules(w));
         for (int i = 1; i < device.rects().size(); ++i)
             QCOMPARE(device.rects()[i].rect.size(), QSizeF(0, 0));
@@ -213,9 +209,73 @@ private slots:
         w.setBackgroundColor(Qt::green); // a colour alone paints nothing
         w.fitToArea(42, 42);
         RecordingDevice device;
-        render(w, device, QRectF(0, 0, 42, 42));
+        renderOn(w, device, QRectF(0, 0, 42, 42));
         QCOMPARE(device.rects().first().brush.color(), QColor(Qt::yellow));
         QCOMPARE(device.rects().at(1).brush.color(), QColor(Qt::blue));
+    }
+
+    // Every check of what a painter drew rests on the recorder: it must not let a shape that is
+    // neither a rectangle nor a text pass unseen.
+    void recorderCatchesOtherDrawing_data()
+    {
+        QTest::addColumn<Drawing>("drawing");
+        QTest::addColumn<QString>("call");
+        const QRectF r(1, 2, 30, 40);
+        QTest::newRow("ellipse") << Drawing([r](QPainter& p) { p.drawEllipse(r); })
+                                 << "drawEllipse";
+        QTest::newRow("line") << Drawing([r](QPainter& p) {
+            p.drawLine(r.topLeft(), r.bottomRight());
+        }) << "drawLines";
+        QTest::newRow("point") << Drawing([r](QPainter& p) { p.drawPoint(r.center()); })
+                               << "drawPoints";
+        QTest::newRow("polygon") << Drawing([r](QPainter& p) { p.drawPolygon(QPolygonF(r)); })
+                                 << "drawPolygon";
+        QTest::newRow("path") << Drawing([r](QPainter& p) {
+            QPainterPath path;
+            path.addRoundedRect(r, 3, 3);
+            p.drawPath(path);
+        }) << "drawPath";
+        QTest::newRow("image") << Drawing([r](QPainter& p) {
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::black);
+            p.drawImage(r, image);
+        }) << "drawImage";
+        QTest::newRow("pixmap") << Drawing([r](QPainter& p) {
+            QPixmap pixmap(4, 4);
+            pixmap.fill(Qt::black);
+            p.drawPixmap(r, pixmap, QRectF(0, 0, 4, 4));
+        }) << "drawPixmap";
+    }
+
+    void recorderCatchesOtherDrawing()
+    {
+        QFETCH(Drawing, drawing);
+        QFETCH(QString, call);
+        RecordingDevice quiet;
+        quiet.setFailOnOtherCalls(false);
+        {
+            QPainter painter(&quiet);
+            painter.setPen(Qt::black);
+            painter.setBrush(Qt::black);
+            drawing(painter);
+        }
+        QCOMPARE(quiet.otherCalls(), QStringList{call});
+        QVERIFY(quiet.rects().isEmpty());
+        QVERIFY(quiet.texts().isEmpty());
+
+        // By default the call fails the running test; the expected failure is taken by it, and
+        // were it not, the comparison after it would pass unexpectedly and fail the test.
+        RecordingDevice device;
+        QEXPECT_FAIL("",
+                     "the recorder fails a test on a drawing call other than rectangles and text",
+                     Continue);
+        {
+            QPainter painter(&device);
+            painter.setPen(Qt::black);
+            painter.setBrush(Qt::black);
+            drawing(painter);
+        }
+        QCOMPARE(device.otherCalls(), QStringList{call});
     }
 };
 

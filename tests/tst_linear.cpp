@@ -2,17 +2,12 @@
 #include "painting.h"
 #include "readers.h"
 #include "recorder.h"
+#include "wrapperaccess.h"
 #include "zintwrapper.h"
 
 #include <QPainter>
 #include <QtTest>
 #include <zint.h>
-
-class ZintWrapperTestAccess
-{
-public:
-    static double barsOffset(const ZintWrapper& w) { return w.barsOffset; }
-};
 
 namespace
 {
@@ -131,6 +126,9 @@ private slots:
 
     void fitRules()
     {
+        // What the fit promises, seen in the painting: the bars span the area's width unless the
+        // text is wider, when they span the text; below them at the gap the text line ends at
+        // the area's bottom, unless that leaves the bars less than one module high.
         QFETCH(bool, showText);
         QFETCH(double, width);
         QFETCH(double, height);
@@ -141,17 +139,22 @@ private slots:
         w->setShowText(showText);
         w->setTextGap(gap);
         w->fitToArea(width, height);
-        const int columns = w->columnCount();
-        const QFontMetricsF metrics(w->textFont());
-        const double textW = metrics.horizontalAdvance(QStringLiteral("Fit 128"));
-        const double m = w->moduleWidth();
-        QCOMPARE(columns * m, barsAs == "area" ? width : textW);
-        if (heightAs == "area")
-            QCOMPARE(w->barHeight(), height);
-        else if (heightAs == "rest")
-            QCOMPARE(w->barHeight(), height - metrics.height() - gap);
-        else
-            QCOMPARE(w->barHeight(), m);
+        RecordingDevice device;
+        renderOn(*w, device, QSizeF(width, height));
+        const QRectF bars = paintedBounds(device);
+        QCOMPARE(device.texts().size(), showText ? 1 : 0);
+        const QRectF text = showText ? textBox(device.texts().first()) : QRectF();
+        QCOMPARE(bars.top(), 0.0);
+        QCOMPARE(bars.width(), barsAs == "area" ? width : text.width());
+        if (heightAs == "area") {
+            QCOMPARE(bars.bottom(), height);
+        } else if (heightAs == "rest") {
+            QVERIFY(qAbs(text.top() - (bars.bottom() + gap)) <= kTextTolerance);
+            QVERIFY(qAbs(text.bottom() - height) <= kTextTolerance);
+        } else {
+            QCOMPARE(bars.height(), w->moduleWidth());
+            QVERIFY(text.bottom() > height);
+        }
     }
 
     void areaExactlyTextAndOneModuleHigh()

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Composite symbols on GS1-128 and GS1 DataBar bases.
 
+#include "painting.h"
 #include "readers.h"
 #include "recorder.h"
+#include "wrapperaccess.h"
 #include "zintwrapper.h"
 
 #include <QFontMetricsF>
@@ -10,26 +12,6 @@
 #include <QtTest>
 #include <cstring>
 #include <zint.h>
-
-class ZintWrapperTestAccess
-{
-public:
-    static zint_symbol* symbol(ZintWrapper& w) { return w.symbol; }
-    static double barsOffset(const ZintWrapper& w) { return w.barsOffset; }
-    static void setText(ZintWrapper& w, const QByteArray& text)
-    {
-        qstrncpy(reinterpret_cast<char*>(w.symbol->text), text.constData(), sizeof w.symbol->text);
-    }
-    // Keeps only the last `count` rows of the matrix, moved to the top.
-    static void keepLastRows(ZintWrapper& w, int count)
-    {
-        zint_symbol* s = w.symbol;
-        for (int r = 0; r < count; ++r)
-            std::memcpy(s->encoded_data[r], s->encoded_data[s->rows - count + r],
-                        sizeof s->encoded_data[r]);
-        s->rows = count;
-    }
-};
 
 namespace
 {
@@ -52,12 +34,6 @@ void freeze(ZintWrapper& w)
 {
     w.setNeedsEncode(false);
     QVERIFY(w.encode());
-}
-
-void record(ZintWrapper& w, RecordingDevice& device, const QRectF& area)
-{
-    QPainter painter(&device);
-    w.render(&painter, area);
 }
 
 // Row heights of a stacked composite in modules, the release's zero rows sharing what the
@@ -95,26 +71,6 @@ QVector<QRectF> expectedModules(ZintWrapper& w, const QVector<double>& heights)
     return rects;
 }
 
-QString describe(const QRectF& r)
-{
-    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// The modules after the background, each filled with the foreground brush.
-void compareModules(const RecordingDevice& device, const QVector<QRectF>& expected)
-{
-    QCOMPARE(device.rects().size() - 1, expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        const RecordedRect& actual = device.rects()[i + 1];
-        QCOMPARE(actual.brush.color(), QColor(Qt::black));
-        QCOMPARE(actual.brush.style(), Qt::SolidPattern);
-        if (!(actual.rect == expected[i]))
-            QFAIL(qPrintable(QStringLiteral("module %1 at %2 instead of %3")
-                                 .arg(i)
-                                 .arg(describe(actual.rect), describe(expected[i]))));
-    }
-}
-
 // The heights of a composite on a linear base: composite rows, the separator, the linear row.
 QVector<double> linearCompositeHeights(ZintWrapper& w)
 {
@@ -138,9 +94,9 @@ void checkTextLine(ZintWrapper& w, const RecordingDevice& device, double barsWid
     const double textW = metrics.horizontalAdvance(drawn.text);
     const double left = barsWidth > textW ? (barsWidth - textW) / 2 : 0;
     const QRectF zone(left, y + w.textGap(), textW, metrics.height());
-    const QPointF expected = expectedTextOrigin(zone, Qt::AlignCenter, drawn.text, w.textFont());
-    QVERIFY(qAbs(drawn.origin.x() - expected.x()) < 0.01);
-    QVERIFY(qAbs(drawn.origin.y() - expected.y()) < 0.01);
+    const QString off = textMisplacement(
+        drawn.origin, expectedTextOrigin(zone, Qt::AlignCenter, drawn.text, w.textFont()));
+    QVERIFY2(off.isEmpty(), qPrintable(off));
     QCOMPARE(drawn.color, w.foregroundColor());
     QCOMPARE(drawn.font.pixelSize(), w.textFont().pixelSize());
 }
@@ -243,7 +199,7 @@ private slots:
         w.fitToArea(area.width(), area.height());
         QCOMPARE(w.moduleWidth(), 2.5);
         RecordingDevice device;
-        record(w, device, area);
+        renderOn(w, device, area);
         compareModules(device, expectedModules(w, linearCompositeHeights(w)));
         // The text line ends exactly at the area's bottom.
         const double textH = QFontMetricsF(w.textFont()).height();
@@ -306,7 +262,7 @@ private slots:
         QCOMPARE(w.moduleWidth(), m);
         QCOMPARE(w.barHeight(), bar);
         RecordingDevice device;
-        record(w, device, QRectF(0, 0, width, height));
+        renderOn(w, device, QRectF(0, 0, width, height));
         compareModules(device, expectedModules(w, linearCompositeHeights(w)));
         // The bars end at the wider of the area and the text.
         QVERIFY(device.rects().last().rect.right() <= qMax(width, textW) + 1e-9);
@@ -368,7 +324,7 @@ private slots:
                                      ZintWrapperTestAccess::symbol(w)->text)));
         w.setModuleWidth(textW / columns / 2);
         RecordingDevice device;
-        record(w, device, QRectF(0, 0, 200, 100));
+        renderOn(w, device, QRectF(0, 0, 200, 100));
         compareModules(device, expectedModules(w, linearCompositeHeights(w)));
         const double bottom = device.rects().last().rect.bottom();
         checkTextLine(w, device, columns * w.moduleWidth(), bottom);
@@ -399,7 +355,7 @@ private slots:
         QCOMPARE(w.barHeight(), 100 - textH - (rows == 2 ? 4 : 0));
         w.setBarHeight(40);
         RecordingDevice device;
-        record(w, device, QRectF(0, 0, 400, 100));
+        renderOn(w, device, QRectF(0, 0, 400, 100));
         QVector<double> heights;
         if (rows == 2)
             heights << 4 << 40;
@@ -458,7 +414,7 @@ private slots:
         }
         w.setBarHeight(3); // not read by this painter
         RecordingDevice device;
-        record(w, device, QRectF(0, 0, width, 50));
+        renderOn(w, device, QRectF(0, 0, width, 50));
         QVector<double> heights;
         for (double h : releaseRowHeights(w)) {
             QVERIFY(h > 0);
@@ -491,7 +447,7 @@ private slots:
         s->height = fixed;
         w.fitToArea(s->width * 2, 100);
         RecordingDevice device;
-        record(w, device, QRectF(0, 0, 200, 100));
+        renderOn(w, device, QRectF(0, 0, 200, 100));
         QVector<double> heights;
         for (int r = 0; r < s->rows; ++r)
             heights << s->row_height[r] * 2.0;

@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // The natural size of every family, the message sizes, and that painting stays inside it.
 
+#include "painting.h"
 #include "recorder.h"
+#include "wrapperaccess.h"
 #include "zintwrapper.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtTest>
 #include <zint.h>
-
-class ZintWrapperTestAccess
-{
-public:
-    static QFont messageFont(const ZintWrapper& w) { return w.messageFont; }
-    static double symbolHeight(const ZintWrapper& w) { return w.symbol->height; }
-    static void setRows(ZintWrapper& w, int rows) { w.symbol->rows = rows; }
-};
 
 namespace
 {
@@ -169,30 +163,6 @@ bool isInside(const QRectF& rect, const QSizeF& size)
            fuzzyLessOrEqual(rect.bottom(), size.height());
 }
 
-// The box that a recorded text item's glyph line covers, from its baseline origin.
-QRectF textBox(const RecordedText& text)
-{
-    const QFontMetricsF metrics(text.font);
-    return QRectF(text.origin.x(), text.origin.y() - metrics.ascent(),
-                  metrics.horizontalAdvance(text.text), metrics.height());
-}
-
-// Renders into an area of the given size on a device larger than it.
-void renderInto(ZintWrapper& w, RecordingDevice& device, const QSizeF& size)
-{
-    QPainter painter(&device);
-    w.render(&painter, QRectF(QPointF(0, 0), size));
-}
-
-QString describe(const QRectF& rect)
-{
-    return QStringLiteral("(%1, %2, %3 x %4)")
-        .arg(rect.x())
-        .arg(rect.y())
-        .arg(rect.width())
-        .arg(rect.height());
-}
-
 } // namespace
 
 class TestNaturalSize : public QObject
@@ -254,7 +224,7 @@ private slots:
         configure(w, familySamples().at(sample), module, showText);
         const QSizeF size = w.naturalSize();
         RecordingDevice device(QSize(2000, 2000));
-        renderInto(w, device, size);
+        renderOn(w, device, size);
         QVERIFY2(device.rects().size() > 1, "nothing painted beyond the background");
         QCOMPARE(device.rects().first().rect, QRectF(QPointF(0, 0), size));
         for (int i = 1; i < device.rects().size(); ++i) {
@@ -328,7 +298,7 @@ private slots:
         w.setPrimaryMessage(primary);
         w.setModuleWidth(2);
         const QSizeF size = w.naturalSize();
-        QCOMPARE(size.height(), 2 * ZintWrapperTestAccess::symbolHeight(w));
+        QCOMPARE(size.height(), 2 * ZintWrapperTestAccess::symbol(w)->height);
     }
 
     void compositeOfFewRowsHasNoCompositeRows_data()
@@ -409,7 +379,7 @@ private slots:
                               metrics.height());
         QCOMPARE(w.naturalSize(), expected);
         RecordingDevice device;
-        renderInto(w, device, expected);
+        renderOn(w, device, expected);
         QCOMPARE(device.texts().size(), 1);
         QCOMPARE(device.texts().first().text, QStringLiteral("error: Invalid Length Input!"));
     }
@@ -426,7 +396,7 @@ private slots:
         QCOMPARE(with.naturalSize(), without.naturalSize());
         QCOMPARE(with.naturalSize(), expectedSize(with, sampleNamed("EAN-13 composite")));
         RecordingDevice device;
-        renderInto(with, device, with.naturalSize());
+        renderOn(with, device, with.naturalSize());
         QCOMPARE(device.texts().size(), 1);
         QCOMPARE(device.texts().first().text,
                  QStringLiteral("error: Invalid Length Input in Linear Component!"));
@@ -458,7 +428,7 @@ private slots:
         w.setPrimaryMessage(primary);
         const QSizeF before = w.naturalSize();
         RecordingDevice device;
-        renderInto(w, device, QSizeF(400, 300));
+        renderOn(w, device, QSizeF(400, 300));
         QCOMPARE(device.texts().size(), 1);
         const RecordedText message = device.texts().first();
         QVERIFY(message.text.startsWith(QLatin1String("Error ")) ||

@@ -1,19 +1,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "painting.h"
 #include "recorder.h"
+#include "wrapperaccess.h"
 #include "zintwrapper.h"
 
 #include <QtTest>
 #include <zint.h>
 
-class ZintWrapperTestAccess
-{
-public:
-    static QBrush foregroundBrush(const ZintWrapper& w) { return w.foregroundBrush; }
-    static QBrush backgroundBrush(const ZintWrapper& w) { return w.backgroundBrush; }
-    static bool needsEncode(const ZintWrapper& w) { return w.needsEncode; }
-    static const zint_symbol* symbol(const ZintWrapper& w) { return w.symbol; }
-};
 using Access = ZintWrapperTestAccess;
 
 namespace

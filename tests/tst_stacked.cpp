@@ -1,26 +1,16 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Stacked symbols: the PDF417 family and the stacked GS1 DataBar symbols.
 
+#include "painting.h"
 #include "readers.h"
 #include "recorder.h"
+#include "wrapperaccess.h"
 #include "zintwrapper.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtTest>
 #include <zint.h>
-
-class ZintWrapperTestAccess
-{
-public:
-    static void setBarsOffset(ZintWrapper& w, double offset) { w.barsOffset = offset; }
-    static double barsOffset(const ZintWrapper& w) { return w.barsOffset; }
-    // Gives the encoded symbol a human-readable text that libzint leaves empty for these symbols.
-    static void setText(ZintWrapper& w, const QByteArray& text)
-    {
-        qstrncpy(reinterpret_cast<char*>(w.symbol->text), text.constData(), sizeof w.symbol->text);
-    }
-};
 
 namespace
 {
@@ -53,12 +43,6 @@ QImage paintImage(ZintWrapper& w, int width, int height)
     return image;
 }
 
-void record(ZintWrapper& w, RecordingDevice& device, const QRectF& area)
-{
-    QPainter painter(&device);
-    w.render(&painter, area);
-}
-
 // Every dark module of the matrix as a rectangle, row by row, with the rows' tops and heights.
 QVector<QRectF> expectedModules(ZintWrapper& w, const QVector<double>& tops,
                                 const QVector<double>& heights, double left = 0)
@@ -79,27 +63,6 @@ QVector<QRectF> paintedModules(const RecordingDevice& device)
     for (int i = 1; i < device.rects().size(); ++i)
         rects << device.rects()[i].rect;
     return rects;
-}
-
-QString describe(const QRectF& r)
-{
-    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// The modules after the background, each filled with the foreground brush.
-void compareModules(const RecordingDevice& device, const QVector<QRectF>& expected)
-{
-    const QVector<QRectF> actual = paintedModules(device);
-    QCOMPARE(actual.size(), expected.size());
-    for (int i = 0; i < actual.size(); ++i) {
-        const QBrush& brush = device.rects()[i + 1].brush;
-        QCOMPARE(brush.color(), QColor(Qt::black));
-        QCOMPARE(brush.style(), Qt::SolidPattern);
-        if (!(actual[i] == expected[i]))
-            QFAIL(qPrintable(QStringLiteral("module %1 at %2 instead of %3")
-                                 .arg(i)
-                                 .arg(describe(actual[i]), describe(expected[i]))));
-    }
 }
 
 // Row tops and heights of a DataBar symbol whose rows of bars are those isBarRow names.
@@ -216,7 +179,7 @@ private slots:
         QCOMPARE(w.moduleWidth(), module);
         QCOMPARE(w.barHeight(), module * ratio);
         RecordingDevice device;
-        record(w, device, area);
+        renderOn(w, device, area);
         QVector<double> tops, heights;
         for (int r = 0; r < rows; ++r) {
             tops << r * ratio * module;
@@ -236,7 +199,7 @@ private slots:
         w.setRowHeightRatio(4);
         w.setBarHeight(50);
         RecordingDevice device;
-        record(w, device, QRectF(0, 0, 100, 100));
+        renderOn(w, device, QRectF(0, 0, 100, 100));
         QVector<double> tops, heights;
         for (int r = 0; r < rows; ++r) {
             tops << r * 8.0;
@@ -276,7 +239,7 @@ private slots:
         QCOMPARE(w.moduleWidth(), module);
         QCOMPARE(w.barHeight(), module * ratio);
         RecordingDevice device;
-        record(w, device, QRectF(0, 0, width, height));
+        renderOn(w, device, QRectF(0, 0, width, height));
         const QVector<QRectF> painted = paintedModules(device);
         QVERIFY(!painted.isEmpty());
         QRectF extent;
@@ -310,7 +273,7 @@ private slots:
         // A shift left by an earlier symbol must not move these bars.
         ZintWrapperTestAccess::setBarsOffset(w, 17);
         RecordingDevice device;
-        record(w, device, QRectF(0, 0, width, height));
+        renderOn(w, device, QRectF(0, 0, width, height));
         QCOMPARE(ZintWrapperTestAccess::barsOffset(w), 0.0);
         QVector<double> tops, heights;
         dataBarRows(3, bar, module, stackedBarRow, tops, heights);
@@ -345,7 +308,7 @@ private slots:
         w.fitToArea(columns * module, height);
         ZintWrapperTestAccess::setBarsOffset(w, 17);
         RecordingDevice device;
-        record(w, device, QRectF(0, 0, columns * module, height));
+        renderOn(w, device, QRectF(0, 0, columns * module, height));
 
         const QString text = QString::fromLatin1(kHumanReadable);
         const QFontMetricsF metrics(w.textFont());
@@ -366,9 +329,9 @@ private slots:
         QCOMPARE(drawn.text, text);
         const double left = shift > 0 ? 0 : (barsW - textW) / 2;
         const QRectF zone(left, height + gap, textW, metrics.height());
-        const QPointF expected = expectedTextOrigin(zone, Qt::AlignCenter, text, w.textFont());
-        QVERIFY(qAbs(drawn.origin.x() - expected.x()) < 0.01);
-        QVERIFY(qAbs(drawn.origin.y() - expected.y()) < 0.01);
+        const QString off = textMisplacement(
+            drawn.origin, expectedTextOrigin(zone, Qt::AlignCenter, text, w.textFont()));
+        QVERIFY2(off.isEmpty(), qPrintable(off));
     }
 
     void multiRowFit_data()
@@ -404,7 +367,7 @@ private slots:
         QCOMPARE(w.moduleWidth(), module);
         QCOMPARE(w.barHeight(), (height - (rows - barRows) * module) / barRows);
         RecordingDevice device;
-        record(w, device, QRectF(0, 0, width, height));
+        renderOn(w, device, QRectF(0, 0, width, height));
         QVector<double> tops, heights;
         dataBarRows(rows, w.barHeight(), module, multiRowBarRow, tops, heights);
         compareModules(device, expectedModules(w, tops, heights));
@@ -431,7 +394,7 @@ private slots:
         ZintWrapperTestAccess::setBarsOffset(w, 9);
         w.fitToArea(w.columnCount() * 2, 120);
         RecordingDevice device;
-        record(w, device, QRectF(0, 0, 300, 120));
+        renderOn(w, device, QRectF(0, 0, 300, 120));
         QVERIFY(device.texts().isEmpty());
         // Nor is an earlier shift applied: the first dark module of row 0 is where it belongs.
         int first = 0;

@@ -10,36 +10,12 @@
 namespace
 {
 
-// Lengthened columns, bounds included.
-bool inUpcAGuards(int c)
-{
-    return c <= 11 || (c >= 46 && c <= 48) || (c >= 85 && c <= 96);
-}
-
-bool inUpcEGuards(int c)
-{
-    return c <= 2 || (c >= 46 && c <= 50);
-}
-
 ZintWrapper* upc(int symbology, const QByteArray& data)
 {
     auto* w = new ZintWrapper;
     w->setSymbology(symbology);
     w->setData(data);
     return w;
-}
-
-QVector<QRectF> expectedBars(ZintWrapper& w, bool (*isGuard)(int))
-{
-    const double m = w.moduleWidth();
-    const double b = w.barHeight();
-    QVector<QRectF> bars;
-    const int columns = w.columnCount();
-    for (int c = 0; c < columns; ++c) {
-        if (w.isModuleSet(0, c))
-            bars.append(QRectF((10 + c) * m, 0, m, isGuard(c) ? b + w.guardExtension() : b));
-    }
-    return bars;
 }
 
 QFont pixelFont(int pixels)
@@ -127,8 +103,8 @@ private slots:
             QCOMPARE(w->barHeight() + 6, area.height());
         RecordingDevice device;
         renderOn(*w, device, area);
-        const auto isGuard = symbology == BARCODE_UPCA ? inUpcAGuards : inUpcEGuards;
-        const QString mismatch = rectsMismatch(device.rects(), 1, expectedBars(*w, isGuard));
+        const EanUpc symbol = symbology == BARCODE_UPCA ? EanUpc::UpcA : EanUpc::UpcE;
+        const QString mismatch = rectsMismatch(device.rects(), 1, expectedEanUpcBars(*w, symbol));
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         if (!showText)
             QVERIFY(device.texts().isEmpty());

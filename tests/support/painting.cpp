@@ -4,7 +4,10 @@
 #include "recorder.h"
 #include "zintwrapper.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QSet>
+#include <QtTest>
 
 QImage fitAndRender(ZintWrapper& wrapper, QSize size)
 {
@@ -16,16 +19,21 @@ QImage fitAndRender(ZintWrapper& wrapper, QSize size)
     return image;
 }
 
-void renderOn(ZintWrapper& wrapper, RecordingDevice& device, QSizeF area)
+void renderOn(ZintWrapper& wrapper, RecordingDevice& device, const QRectF& area)
 {
     QPainter painter(&device);
-    wrapper.render(&painter, QRectF(QPointF(0, 0), area));
+    wrapper.render(&painter, area);
+}
+
+void renderOn(ZintWrapper& wrapper, RecordingDevice& device, QSizeF area)
+{
+    renderOn(wrapper, device, QRectF(QPointF(0, 0), area));
 }
 
 QString textMisplacement(QPointF actual, QPointF expected)
 {
     const QPointF d = actual - expected;
-    if (qAbs(d.x()) <= 1.0 / 32 && qAbs(d.y()) <= 1.0 / 32)
+    if (qAbs(d.x()) <= kTextTolerance && qAbs(d.y()) <= kTextTolerance)
         return QString();
     return QStringLiteral("text at (%1, %2), expected (%3, %4)")
         .arg(actual.x())
@@ -88,4 +96,67 @@ QString rectsMismatch(const QVector<RecordedRect>& rects, int first,
                 .arg(e.height());
     }
     return QString();
+}
+
+QString describe(const QRectF& r)
+{
+    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+void compareModules(const RecordingDevice& device, const QVector<QRectF>& expected)
+{
+    QCOMPARE(device.rects().size() - 1, expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const RecordedRect& actual = device.rects()[i + 1];
+        QCOMPARE(actual.brush.color(), QColor(Qt::black));
+        QCOMPARE(actual.brush.style(), Qt::SolidPattern);
+        if (!(actual.rect == expected[i]))
+            QFAIL(qPrintable(QStringLiteral("module %1 at %2 instead of %3")
+                                 .arg(i)
+                                 .arg(describe(actual.rect), describe(expected[i]))));
+    }
+}
+
+bool isGuardColumn(EanUpc symbol, int k)
+{
+    switch (symbol) {
+    case EanUpc::Ean8:
+        return QSet<int>{0, 2, 32, 34, 64, 66}.contains(k);
+    case EanUpc::Ean13:
+        return QSet<int>{0, 2, 46, 48, 92, 94}.contains(k);
+    case EanUpc::UpcA:
+        return (k >= 0 && k <= 11) || (k >= 46 && k <= 48) || (k >= 85 && k <= 96);
+    case EanUpc::UpcE:
+        return (k >= 0 && k <= 2) || (k >= 46 && k <= 50);
+    }
+    return false;
+}
+
+QVector<QRectF> expectedEanUpcBars(ZintWrapper& w, EanUpc symbol)
+{
+    const double m = w.moduleWidth();
+    const double b = w.barHeight();
+    QVector<QRectF> bars;
+    const int columns = w.columnCount();
+    for (int c = 0; c < columns; ++c) {
+        if (w.isModuleSet(0, c))
+            bars.append(
+                QRectF((10 + c) * m, 0, m, isGuardColumn(symbol, c) ? b + w.guardExtension() : b));
+    }
+    return bars;
+}
+
+QRectF textBox(const RecordedText& text)
+{
+    const QFontMetricsF metrics(text.font);
+    return QRectF(text.origin.x(), text.origin.y() - metrics.ascent(),
+                  metrics.horizontalAdvance(text.text), metrics.height());
+}
+
+QRectF paintedBounds(const RecordingDevice& device)
+{
+    QRectF bounds;
+    for (int i = 1; i < device.rects().size(); ++i)
+        bounds |= device.rects()[i].rect;
+    return bounds;
 }

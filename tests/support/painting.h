@@ -3,6 +3,7 @@
 #define VARNEL_TEST_PAINTING_H
 
 #include <QImage>
+#include <QMetaType>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -19,12 +20,35 @@ struct RecordedText;
 // Fits the wrapper to an area of the given size and renders it into a white image of that size.
 QImage fitAndRender(ZintWrapper& wrapper, QSize size);
 
-// Renders the wrapper as it stands (no fit) into an area at the device's origin.
+// Renders the wrapper as it stands (no fit) into the area, or an area at the device's origin.
+void renderOn(ZintWrapper& wrapper, RecordingDevice& device, const QRectF& area);
 void renderOn(ZintWrapper& wrapper, RecordingDevice& device, QSizeF area);
 
-// Empty when a text baseline lies where expected, within Qt's 1/64 pixel glyph grid; otherwise
-// a description of the difference.
+// How far a recorded text baseline may lie from where Qt lays the text out by itself.
+constexpr double kTextTolerance = 0.01;
+
+// Empty when a text baseline lies where expected, within kTextTolerance; otherwise a
+// description of the difference.
 QString textMisplacement(QPointF actual, QPointF expected);
+
+// A rectangle as "(x, y, w x h)", for failure messages.
+QString describe(const QRectF& rect);
+
+// Fails the running test unless the rectangles after the background are exactly the expected
+// ones, in order, each filled with solid black.
+void compareModules(const RecordingDevice& device, const QVector<QRectF>& expected);
+
+// The EAN and UPC symbols, with their lengthened guard bars.
+enum class EanUpc { Ean8, Ean13, UpcA, UpcE };
+Q_DECLARE_METATYPE(EanUpc)
+
+// Whether column k, counted from the symbol's first bar, belongs to a lengthened guard; UPC
+// lengthens the outer digits' bars with the guards.
+bool isGuardColumn(EanUpc symbol, int k);
+
+// The bars of row 0 as an EAN or UPC symbol places them without an add-on: 10 modules of margin
+// in, the guards lengthened by the guard extension.
+QVector<QRectF> expectedEanUpcBars(ZintWrapper& wrapper, EanUpc symbol);
 
 // A text the test expects in a zone drawn with alignment flags.
 struct ExpectedText {
@@ -41,6 +65,13 @@ QString textsMismatch(const QVector<RecordedText>& texts, const QVector<Expected
 // Empty when the recorded rectangles from index first on are exactly the expected ones, in order.
 QString rectsMismatch(const QVector<RecordedRect>& rects, int first,
                       const QVector<QRectF>& expected);
+
+// The box that a recorded text item's line covers, from its baseline origin: the advance of its
+// text and the font's height.
+QRectF textBox(const RecordedText& text);
+
+// The bounding box of the rectangles painted after the background.
+QRectF paintedBounds(const RecordingDevice& device);
 
 // The size of a font as Qt reports it, pixel and point size, for comparisons.
 QString fontSize(const QFont& font);

@@ -5,6 +5,10 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+// The bench replays recordings without QtTest: there an other call is recorded, not failed.
+#ifdef QT_TESTLIB_LIB
+#include <QtTest>
+#endif
 
 RecordingEngine::RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
 
@@ -38,6 +42,17 @@ void RecordingEngine::drawTextItem(const QPointF& p, const QTextItem& item)
     texts.append({transform.map(p), item.text(), item.font(), pen.color()});
 }
 
+void RecordingEngine::other(const char* call)
+{
+    otherCalls << QString::fromLatin1(call);
+#ifdef QT_TESTLIB_LIB
+    if (failOnOtherCalls)
+        // A failed check rather than QTest::qFail, so that QEXPECT_FAIL can take it.
+        QTest::qVerify(false, call, "the painter drew something other than a rectangle or a text",
+                       __FILE__, __LINE__);
+#endif
+}
+
 RecordingDevice::RecordingDevice(QSize deviceSize) : engine(new RecordingEngine), size(deviceSize)
 {
 }
@@ -51,7 +66,7 @@ void RecordingDevice::clear()
 {
     engine->rects.clear();
     engine->texts.clear();
-    engine->otherCalls = 0;
+    engine->otherCalls.clear();
 }
 
 int RecordingDevice::metric(PaintDeviceMetric which) const

@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPen>
+#include <QStringList>
 #include <QTransform>
 #include <QVector>
 
@@ -24,6 +25,8 @@ struct RecordedText {
     QColor color;
 };
 
+// Records rectangles and texts, the only things a symbol is made of. Any other drawing call is
+// recorded by name in otherCalls and fails the running test, unless failOnOtherCalls is off.
 class RecordingEngine : public QPaintEngine
 {
 public:
@@ -34,15 +37,34 @@ public:
     void drawRects(const QRectF* rects, int count) override;
     void drawRects(const QRect* rects, int count) override;
     void drawTextItem(const QPointF& p, const QTextItem& item) override;
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++otherCalls; }
+    void drawLines(const QLineF*, int) override { other("drawLines"); }
+    void drawLines(const QLine*, int) override { other("drawLines"); }
+    void drawEllipse(const QRectF&) override { other("drawEllipse"); }
+    void drawEllipse(const QRect&) override { other("drawEllipse"); }
+    void drawPath(const QPainterPath&) override { other("drawPath"); }
+    void drawPoints(const QPointF*, int) override { other("drawPoints"); }
+    void drawPoints(const QPoint*, int) override { other("drawPoints"); }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { other("drawPolygon"); }
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { other("drawPolygon"); }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { other("drawPixmap"); }
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override
+    {
+        other("drawTiledPixmap");
+    }
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+    {
+        other("drawImage");
+    }
     Type type() const override { return User; }
 
     QVector<RecordedRect> rects;
     QVector<RecordedText> texts;
-    int otherCalls = 0;
+    QStringList otherCalls;
+    bool failOnOtherCalls = true;
 
 private:
+    void other(const char* call);
+
     QBrush brush;
     QPen pen;
     QFont font;
@@ -58,6 +80,10 @@ public:
     QPaintEngine* paintEngine() const override { return engine; }
     const QVector<RecordedRect>& rects() const { return engine->rects; }
     const QVector<RecordedText>& texts() const { return engine->texts; }
+    // Drawing calls other than rectangles and texts, by name; each fails the running test unless
+    // setFailOnOtherCalls(false).
+    const QStringList& otherCalls() const { return engine->otherCalls; }
+    void setFailOnOtherCalls(bool fail) { engine->failOnOtherCalls = fail; }
     void clear();
 
 protected:
