@@ -179,7 +179,7 @@ bool applySetting(ZintWrapper& wrapper, const QString& assignment, QString* erro
         return false;
     }
     const QString name = settingName(assignment);
-    const QString value = assignment.mid(equals + 1);
+    const QString value = assignment.mid(equals + 1).trimmed();
     const Setting* setting = findSetting(name);
     if (!setting) {
         *error = QStringLiteral("unknown setting '%1'; the settings are %2")
