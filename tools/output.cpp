@@ -113,10 +113,8 @@ bool paintRaster(QIODevice* device, const QByteArray& format, const QSize& size,
 
 bool checkOutput(const QString& output, const QString& input, QString* error)
 {
-    if (formatOf(output).isEmpty()) {
-        *error = QStringLiteral("cannot write %1: no writer for the suffix '%2'; use .pdf, .png "
-                                "or another image format Qt writes")
-                     .arg(output, QFileInfo(output).suffix());
+    if (!input.isEmpty() && isSameFile(input, output)) {
+        *error = QStringLiteral("output %1 is the input; refusing to overwrite it").arg(output);
         return false;
     }
     // A device, a pipe or a directory is not replaced by a file.
@@ -125,8 +123,10 @@ bool checkOutput(const QString& output, const QString& input, QString* error)
         *error = QStringLiteral("cannot write %1: not a regular file").arg(output);
         return false;
     }
-    if (!input.isEmpty() && isSameFile(input, output)) {
-        *error = QStringLiteral("output %1 is the input; refusing to overwrite it").arg(output);
+    if (formatOf(output).isEmpty()) {
+        *error = QStringLiteral("cannot write %1: no writer for the suffix '%2'; use .pdf, .png "
+                                "or another image format Qt writes")
+                     .arg(output, QFileInfo(output).suffix());
         return false;
     }
     return true;
