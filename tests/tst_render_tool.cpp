@@ -2,6 +2,7 @@
 // varnel-render as a user runs it: files it writes for every family, and how it refuses.
 
 #include "readers.h"
+#include "varnel.h"
 #include "zintwrapper.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMap>
+#include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -629,6 +631,11 @@ private slots:
         const QImage image(path("stdin.png"));
         QCOMPARE(image.size(), QSize(300, 300));
         QCOMPARE(readBack(image, int(Reader::Zxing)).text, QString::fromUtf8(card));
+        // The file holds what the entry paints into a pixmap of that size.
+        QPixmap pixmap(300, 300);
+        Varnel::generateVarnel(QString::fromUtf8(card), &pixmap);
+        const QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+        QCOMPARE(image.convertToFormat(format), pixmap.toImage().convertToFormat(format));
     }
 };
 
