@@ -32,17 +32,15 @@ QString toolPath()
     return qEnvironmentVariable("VARNEL_BINARY_DIR") + QStringLiteral("/tools/varnel-render");
 }
 
-// Runs the tool in the test's environment, Qt's fatal warnings included.
-Run runTool(const QStringList& arguments, const QByteArray& input = QByteArray())
+// Feeds the started process its input and waits for its exit; a hang or a crash is a failed run.
+Run finish(QProcess& process, const QByteArray& input)
 {
-    QProcess process;
-    process.start(toolPath(), arguments);
     Run run;
     if (!process.waitForStarted(10000))
         return run;
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
         return run;
@@ -50,6 +48,14 @@ Run runTool(const QStringList& arguments, const QByteArray& input = QByteArray()
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     run.errors = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// Runs the tool in the test's environment, Qt's fatal warnings included.
+Run runTool(const QStringList& arguments, const QByteArray& input = QByteArray())
+{
+    QProcess process;
+    process.start(toolPath(), arguments);
+    return finish(process, input);
 }
 
 enum class Reader { None, Zxing, Zbar };
@@ -193,18 +199,7 @@ Run runShell(const QString& folder, const QString& line)
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line});
-    Run run;
-    if (!process.waitForStarted(10000))
-        return run;
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return finish(process, QByteArray());
 }
 
 bool canRun(Needs needs)
@@ -470,6 +465,7 @@ private slots:
         // case in the test's own folder.
         refused("symbolic link to /dev/full", "ln -s /dev/full full.png",
                 "$TOOL card.vcf -o full.png", "not a regular file", Needs::NotRoot);
+        refused("empty output name", "", "$TOOL card.vcf -o ''", "output file name is empty");
         refused("a pipe as output", "mkfifo pipe.png", "$TOOL card.vcf -o pipe.png",
                 "not a regular file");
         refused("a folder as output", "mkdir folder.png", "$TOOL card.vcf -o folder.png",

@@ -113,6 +113,10 @@ bool paintRaster(QIODevice* device, const QByteArray& format, const QSize& size,
 
 bool checkOutput(const QString& output, const QString& input, QString* error)
 {
+    if (output.isEmpty()) {
+        *error = QStringLiteral("the output file name is empty");
+        return false;
+    }
     if (!input.isEmpty() && isSameFile(input, output)) {
         *error = QStringLiteral("output %1 is the input; refusing to overwrite it").arg(output);
         return false;
