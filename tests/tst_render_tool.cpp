@@ -461,11 +461,11 @@ private slots:
                 "prlimit --fsize=300 $TOOL --size 800 card.vcf -o keep.pdf", "not all of its");
         refused("file-size limit, new file", "",
                 "prlimit --fsize=300 " + symbol + "55 --data hello -o new.png", "not all of its");
+        refused("empty output name", "", "$TOOL card.vcf -o ''", "output file name is empty");
         // As root a regression would replace the machine's /dev/full; the pipe below is the same
         // case in the test's own folder.
         refused("symbolic link to /dev/full", "ln -s /dev/full full.png",
                 "$TOOL card.vcf -o full.png", "not a regular file", Needs::NotRoot);
-        refused("empty output name", "", "$TOOL card.vcf -o ''", "output file name is empty");
         refused("a pipe as output", "mkfifo pipe.png", "$TOOL card.vcf -o pipe.png",
                 "not a regular file");
         refused("a folder as output", "mkdir folder.png", "$TOOL card.vcf -o folder.png",
