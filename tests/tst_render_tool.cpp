@@ -2,16 +2,21 @@
 // varnel-render as a user runs it: files it writes for every family, and how it refuses.
 
 #include "readers.h"
+#include "varnel.h"
 #include "zintwrapper.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QMap>
+#include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <unistd.h>
 #include <zint.h>
 
 namespace
@@ -27,17 +32,15 @@ QString toolPath()
     return qEnvironmentVariable("VARNEL_BINARY_DIR") + QStringLiteral("/tools/varnel-render");
 }
 
-// Runs the tool in the test's environment, Qt's fatal warnings included.
-Run runTool(const QStringList& arguments, const QByteArray& input = QByteArray())
+// Feeds the started process its input and waits for its exit; a hang or a crash is a failed run.
+Run finish(QProcess& process, const QByteArray& input)
 {
-    QProcess process;
-    process.start(toolPath(), arguments);
     Run run;
     if (!process.waitForStarted(10000))
         return run;
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
         return run;
@@ -45,6 +48,14 @@ Run runTool(const QStringList& arguments, const QByteArray& input = QByteArray()
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     run.errors = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// Runs the tool in the test's environment, Qt's fatal warnings included.
+Run runTool(const QStringList& arguments, const QByteArray& input = QByteArray())
+{
+    QProcess process;
+    process.start(toolPath(), arguments);
+    return finish(process, input);
 }
 
 enum class Reader { None, Zxing, Zbar };
@@ -148,6 +159,66 @@ QString sizeArgument(const QSize& size)
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
+// What a case leaves behind when it is refused: every file as it was, nothing new.
+enum class Outcome { Refused, WritesPng, WritesPdf, SameAsReference };
+
+// Cases that cannot run everywhere.
+enum class Needs { Nothing, NoSanitizer, NotRoot };
+
+const char kCard[] = "BEGIN:VCARD\nVERSION:3.0\nFN:Ada Lovelace\nEND:VCARD\n";
+
+// Each entry of a folder: its kind and, for a small regular file, its content; large or special
+// files are never read.
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> entries;
+    const QFileInfoList infos = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                           QDir::Hidden | QDir::System);
+    for (const QFileInfo& info : infos) {
+        QByteArray& entry = entries[info.fileName()];
+        if (info.isSymLink())
+            entry = "link to " + info.symLinkTarget().toUtf8();
+        else if (info.isDir())
+            entry = "folder";
+        else if (!info.isFile())
+            entry = "special";
+        else if (info.size() > (1 << 20))
+            entry = "large file of " + QByteArray::number(info.size());
+        else
+            entry = "file " + readFile(info.filePath());
+    }
+    return entries;
+}
+
+// Runs a shell line in the folder, with $TOOL the tool.
+Run runShell(const QString& folder, const QString& line)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TOOL"), toolPath());
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line});
+    return finish(process, QByteArray());
+}
+
+bool canRun(Needs needs)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    const bool sanitized = true;
+#else
+    const bool sanitized = false;
+#endif
+    switch (needs) {
+    case Needs::NoSanitizer:
+        return !sanitized;
+    case Needs::NotRoot:
+        return geteuid() != 0;
+    case Needs::Nothing:
+        break;
+    }
+    return true;
+}
 } // namespace
 
 class TestRenderTool : public QObject
@@ -273,7 +344,7 @@ private slots:
         QTest::newRow("composite without primary")
             << symbolArguments(BARCODE_EAN128_CC, "[21]12345", "", {}) << "libzint cannot encode";
         QTest::newRow("symbology without painter")
-            << symbolArguments(BARCODE_CODE11, "123", "", {}) << "paints nothing";
+            << symbolArguments(BARCODE_CODE11, "123", "", {}) << "Symbology Not Painted by varnel";
         QTest::newRow("bad symbology")
             << QStringList{"--symbology", "qr", "--data", "x"} << "bad symbology 'qr'";
         QTest::newRow("no data") << QStringList{"--symbology", "20"} << "needs --data";
@@ -290,7 +361,7 @@ private slots:
                                   << "bad size '12x0'";
         QTest::newRow("too large at that module") << (QStringList(code128) << "--module"
                                                                            << "900")
-                                                  << "more than 20000";
+                                                  << "from above 0 to 20000 on a side";
         QTest::newRow("unknown format") << (QStringList(code128) << "-o"
                                                                  << "out.xyz")
                                         << "cannot write";
@@ -356,6 +427,198 @@ private slots:
         QCOMPARE(readFile(path("card.vcf")), card);
     }
 
+    // Every way a file could be lost or a failure reported as success, and the cases that must
+    // work where they used to fail. Each runs in a fresh folder holding card.vcf, keep.png and
+    // keep.pdf.
+    void neverLosesAFileNorReportsAFailureAsSuccess_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("needs");
+        const auto refused = [](const char* tag, const QString& setup, const QString& command,
+                                const QString& message, Needs needs = Needs::Nothing) {
+            QTest::newRow(tag) << setup << command << int(Outcome::Refused) << message << QString()
+                               << int(needs);
+        };
+        const auto written = [](const char* tag, const QString& command, Outcome outcome,
+                                const QString& decoded, const QString& output) {
+            QTest::newRow(tag) << QString() << command << int(outcome) << decoded << output
+                               << int(Needs::Nothing);
+        };
+        const QString card = QString::fromUtf8(kCard);
+        const QString symbol = QStringLiteral("$TOOL --symbology ");
+
+        refused("unknown suffix over an existing file", "printf keep > keep.xyz",
+                "$TOOL card.vcf -o keep.xyz", "no writer for the suffix 'xyz'");
+        refused("unknown suffix, symbol mode", "printf keep > keep.xyz",
+                symbol + "20 --data x -o keep.xyz", "no writer for the suffix 'xyz'");
+        refused("file-size limit, PNG over an existing file", "",
+                "prlimit --fsize=300 $TOOL --size 800 card.vcf -o keep.png", "not all of its");
+        refused("file-size limit, PDF over an existing file", "",
+                "prlimit --fsize=300 $TOOL --size 800 card.vcf -o keep.pdf", "not all of its");
+        refused("file-size limit, new file", "",
+                "prlimit --fsize=300 " + symbol + "55 --data hello -o new.png", "not all of its");
+        refused("empty output name", "", "$TOOL card.vcf -o ''", "output file name is empty");
+        // As root a regression would replace the machine's /dev/full; the pipe below is the same
+        // case in the test's own folder.
+        refused("symbolic link to /dev/full", "ln -s /dev/full full.png",
+                "$TOOL card.vcf -o full.png", "not a regular file", Needs::NotRoot);
+        refused("a pipe as output", "mkfifo pipe.png", "$TOOL card.vcf -o pipe.png",
+                "not a regular file");
+        refused("a folder as output", "mkdir folder.png", "$TOOL card.vcf -o folder.png",
+                "not a regular file");
+        refused("image allocation fails under a memory limit", "",
+                "prlimit --as=600000000 $TOOL --size 20000 card.vcf -o keep.png",
+                "not enough memory for a 20000x20000 image", Needs::NoSanitizer);
+        refused("hard link to the input", "ln card.vcf link.png", "$TOOL card.vcf -o link.png",
+                "is the input");
+        refused("symbolic link to the input", "ln -s card.vcf link.png",
+                "$TOOL card.vcf -o link.png", "is the input");
+        refused("standard input closed", "", "$TOOL - -o out.png <&-", "standard input is closed");
+        refused("standard input closed, no input named", "", "$TOOL -o out.png <&-",
+                "standard input is closed");
+        refused("/dev/zero", "", "$TOOL /dev/zero -o out.png", "more than 8192 bytes");
+        refused("/dev/zero on standard input", "", "$TOOL -o out.png < /dev/zero",
+                "more than 8192 bytes");
+        refused("10 GB file", "truncate -s 10G big.vcf", "$TOOL big.vcf -o out.png",
+                "more than 8192 bytes");
+        refused("one byte more than the bound", "head -c 8193 /dev/zero | tr '\\0' 1 > over.vcf",
+                "$TOOL over.vcf -o out.png", "more than 8192 bytes");
+        refused("NUL byte", "printf 'BEGIN:VCARD\\nFN:A\\0B\\nEND:VCARD\\n' > nul.vcf",
+                "$TOOL nul.vcf -o out.png", "NUL byte at offset 16");
+        refused("invalid UTF-8", "printf 'BEGIN:VCARD\\nFN:\\377\\nEND:VCARD\\n' > bad.vcf",
+                "$TOOL bad.vcf -o out.png", "is not UTF-8 text");
+        refused("UTF-8 cut at the end", "printf 'BEGIN:VCARD\\nFN:\\303' > cut.vcf",
+                "$TOOL cut.vcf -o out.png", "is not UTF-8 text");
+        refused("empty card", ": > empty.vcf", "$TOOL empty.vcf -o out.png",
+                "libzint cannot encode");
+        refused("card too long for a QR code", "head -c 5000 /dev/zero | tr '\\0' A > long.vcf",
+                "$TOOL long.vcf -o out.png", "libzint cannot encode");
+        refused("EAN-13 with its check digit", "", symbol + "13 --data 1234567890128 -o out.png",
+                "Invalid Length Input!");
+        refused("EAN of seven digits", "", symbol + "13 --data 1234567 -o out.png",
+                "Invalid Length Input!");
+        refused("EAN of five digits", "", symbol + "13 --data 12345 -o out.png",
+                "Invalid Length Input!");
+        refused("EAN composite with a 13-digit primary", "",
+                symbol + "130 --data '[21]12345' --primary 1234567890128 -o out.png",
+                "Invalid Length Input in Linear Component!");
+        refused("EAN variant 99", "",
+                symbol + "13 --data 123456789012 --set eanVariant=99 -o out.png",
+                "Invalid EAN Variant");
+        refused("symbology without a painter", "", symbol + "1 --data 123 -o out.png",
+                "Symbology Not Painted by varnel");
+        refused("rows 100000000 modules high", "",
+                symbol + "55 --data hello --set rowHeightRatio=100000000 -o out.png",
+                "the symbol would be");
+        refused("module 1e-300", "", symbol + "20 --data hello --module 1e-300 -o out.png",
+                "bad module width '1e-300'");
+        refused("bar height -3e9", "",
+                symbol + "20 --data hello --module 1 --set barHeight=-3e9 -o out.png",
+                "bad value '-3e9' for barHeight");
+        refused("bar height 30000", "",
+                symbol + "20 --data hello --module 1 --set barHeight=30000 -o out.png",
+                "bad value '30000' for barHeight");
+        refused("bars taller than an image side", "",
+                symbol + "20 --data hello --module 1 --set barHeight=19990 -o out.png",
+                "the symbol would be");
+        refused("text gap -3e9", "",
+                symbol + "20 --data hello --module 1 --set textGap=-3e9 -o out.png",
+                "bad value '-3e9' for textGap");
+        refused("text gap -3e9, fitted", "",
+                symbol + "20 --data hello --set textGap=-3e9 -o out.png",
+                "bad value '-3e9' for textGap");
+        refused("guard extension -3e9", "",
+                symbol + "13 --data 123456789012 --module 1 --set guardExtension=-3e9 -o out.png",
+                "bad value '-3e9' for guardExtension");
+        refused("row ratio -2000000000", "",
+                symbol + "55 --data hello --module 1 --set rowHeightRatio=-2000000000 -o out.png",
+                "the symbol would be");
+        refused("composite row ratio -2000000000", "",
+                symbol + "130 --data '[21]12345' --primary 123456789012 --module 1 "
+                         "--set compositeRowRatio=-2000000000 -o out.png",
+                "the symbol would be");
+        refused("separator ratio -2000000000", "",
+                symbol + "130 --data '[21]12345' --primary 123456789012 --module 1 "
+                         "--set separatorRatio=-2000000000 -o out.png",
+                "the symbol would be");
+        refused("module width set beside --size", "",
+                symbol + "20 --data hello --size 300 --set moduleWidth=3 -o out.png",
+                "--set moduleWidth is not taken");
+        refused("bar height set beside --size", "",
+                symbol + "20 --data hello --size 300 --set barHeight=30 -o out.png",
+                "--set barHeight needs --module");
+        written("card as a vector PDF", "$TOOL card.vcf -o out.pdf", Outcome::WritesPdf, QString(),
+                "out.pdf");
+        written("card to a name without suffix, as PNG", "$TOOL card.vcf -o out",
+                Outcome::WritesPng, card, "out");
+        written("card over an existing file, replaced whole", "$TOOL card.vcf -o keep.png",
+                Outcome::WritesPng, card, "keep.png");
+        written("unreachable display",
+                "env -u QT_QPA_PLATFORM DISPLAY=unreachable.invalid:99 $TOOL card.vcf -o out.png",
+                Outcome::WritesPng, card, "out.png");
+        written("spaces around a setting's name and value",
+                symbol + "20 --data Varnel-42 --set ' showText = false ' -o out.png && " + symbol +
+                    "20 --data Varnel-42 --set showText=false -o reference.png",
+                Outcome::SameAsReference, QString(), "out.png");
+    }
+
+    void neverLosesAFileNorReportsAFailureAsSuccess()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, command);
+        QFETCH(int, outcome);
+        QFETCH(QString, expected);
+        QFETCH(QString, output);
+        QFETCH(int, needs);
+        if (!canRun(Needs(needs)))
+            QSKIP("needs a build without sanitizers, or a user other than root");
+        QTemporaryDir folder;
+        const auto put = [&folder](const char* name, const QByteArray& content) {
+            QFile file(folder.filePath(QLatin1String(name)));
+            return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+        };
+        QVERIFY(put("card.vcf", kCard) && put("keep.png", "keep") && put("keep.pdf", "keep"));
+        if (!setup.isEmpty())
+            QCOMPARE(runShell(folder.path(), setup).exitCode, 0);
+        const QMap<QString, QByteArray> before = snapshot(folder.path());
+        const Run run = runShell(folder.path(), command);
+        QMap<QString, QByteArray> after = snapshot(folder.path());
+        if (Outcome(outcome) == Outcome::Refused) {
+            QVERIFY2(run.exitCode > 0 && run.exitCode < 128, qPrintable(run.errors));
+            QVERIFY2(run.errors.startsWith("varnel-render: error: ") &&
+                         run.errors.count(QLatin1Char('\n')) == 1 && run.errors.contains(expected),
+                     qPrintable(run.errors));
+            QCOMPARE(after, before);
+            return;
+        }
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+        const QString written = folder.filePath(output);
+        after.remove(output);
+        after.remove(QStringLiteral("reference.png"));
+        QMap<QString, QByteArray> untouched = before;
+        untouched.remove(output);
+        QCOMPARE(after, untouched);
+        if (Outcome(outcome) == Outcome::WritesPdf) {
+            const QByteArray pdf = readFile(written);
+            QVERIFY(pdf.startsWith("%PDF-1.") && pdf.trimmed().endsWith("%%EOF"));
+            QCOMPARE(mediaBox(pdf), QSizeF(400, 400));
+            return;
+        }
+        QImageReader reader(written, "png");
+        const QImage image = reader.read();
+        QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+        QVERIFY(hasDarkPixel(image));
+        if (Outcome(outcome) == Outcome::SameAsReference)
+            QCOMPARE(image, QImage(folder.filePath(QStringLiteral("reference.png"))));
+        else
+            QCOMPARE(readBack(image, int(Reader::Zxing)).text, expected);
+    }
+
     void cardModeStillPaintsTheCard()
     {
         const QByteArray card = "BEGIN:VCARD\nVERSION:3.0\nFN:Ada Lovelace\nEND:VCARD\n";
@@ -364,6 +627,11 @@ private slots:
         const QImage image(path("stdin.png"));
         QCOMPARE(image.size(), QSize(300, 300));
         QCOMPARE(readBack(image, int(Reader::Zxing)).text, QString::fromUtf8(card));
+        // The file holds what the entry paints into a pixmap of that size.
+        QPixmap pixmap(300, 300);
+        Varnel::generateVarnel(QString::fromUtf8(card), &pixmap);
+        const QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+        QCOMPARE(image.convertToFormat(format), pixmap.toImage().convertToFormat(format));
     }
 };
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "settingtable.h"
 
+#include "output.h"
 #include "zintwrapper.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QVector>
+#include <cmath>
 #include <functional>
 
 namespace
@@ -24,6 +26,12 @@ bool parseReal(const QString& text, double* value)
     bool ok = false;
     *value = text.toDouble(&ok);
     return ok && qIsFinite(*value);
+}
+
+// A length in drawing units, within the sides the tool paints: no coordinate past them.
+bool parseLength(const QString& text, double* value)
+{
+    return parseReal(text, value) && std::abs(*value) <= kMaxSide;
 }
 
 bool parseBool(const QString& text, bool* value)
@@ -98,7 +106,7 @@ Apply through(bool (*parse)(const QString&, Value*), Setter setter)
 }
 
 const char kInteger[] = "an integer";
-const char kReal[] = "a number";
+const char kLength[] = "a number from -20000 to 20000";
 const char kBool[] = "true or false";
 const char kText[] = "text";
 const char kColor[] = "a colour such as red or #336699";
@@ -110,8 +118,8 @@ const QVector<Setting>& settings()
     static const QVector<Setting> table = {
         {"symbology", kInteger, through(parseInt, &W::setSymbology)},
         {"inputMode", kInteger, through(parseInt, &W::setInputMode)},
-        {"moduleWidth", kReal, through(parseReal, &W::setModuleWidth)},
-        {"barHeight", kReal, through(parseReal, &W::setBarHeight)},
+        {"moduleWidth", kLength, through(parseLength, &W::setModuleWidth)},
+        {"barHeight", kLength, through(parseLength, &W::setBarHeight)},
         {"textFont", kFont, through(parseFont, &W::setTextFont)},
         {"font", kFont, through(parseFont, &W::setFont)},
         {"primaryMessage", kText, through(parseBytes, &W::setPrimaryMessage)},
@@ -121,9 +129,9 @@ const QVector<Setting>& settings()
         {"foregroundBrush", kColor, through(parseBrush, &W::setForegroundBrush)},
         {"backgroundBrush", kColor, through(parseBrush, &W::setBackgroundBrush)},
         {"showText", kBool, through(parseBool, &W::setShowText)},
-        {"textGap", kReal, through(parseReal, &W::setTextGap)},
+        {"textGap", kLength, through(parseLength, &W::setTextGap)},
         {"eanVariant", kInteger, through(parseInt, &W::setEanVariant)},
-        {"guardExtension", kReal, through(parseReal, &W::setGuardExtension)},
+        {"guardExtension", kLength, through(parseLength, &W::setGuardExtension)},
         {"showQuietZoneMarks", kBool, through(parseBool, &W::setShowQuietZoneMarks)},
         {"rowHeightRatio", kInteger, through(parseInt, &W::setRowHeightRatio)},
         {"pdf417Columns", kInteger, through(parseInt, &W::setPdf417Columns)},
@@ -179,7 +187,7 @@ bool applySetting(ZintWrapper& wrapper, const QString& assignment, QString* erro
         return false;
     }
     const QString name = settingName(assignment);
-    const QString value = assignment.mid(equals + 1);
+    const QString value = assignment.mid(equals + 1).trimmed();
     const Setting* setting = findSetting(name);
     if (!setting) {
         *error = QStringLiteral("unknown setting '%1'; the settings are %2")

@@ -11,8 +11,6 @@
 namespace
 {
 
-constexpr double kMaxModuleWidth = 1000;
-constexpr int kMaxSide = 20000;
 // Bars this many modules high when painting at a module width and no bar height is given.
 constexpr double kDefaultBarModules = 50;
 
@@ -37,23 +35,61 @@ bool setsBarHeight(const SymbolRequest& request)
     return false;
 }
 
+bool isWithinSides(double width, double height)
+{
+    return std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0 &&
+           width <= kMaxSide && height <= kMaxSide;
+}
+
+// The painting is the symbol only when its modules are wide enough to show and the whole symbol
+// lies within what the tool paints.
+bool checkGeometry(ZintWrapper& wrapper, QString* error)
+{
+    const double module = wrapper.moduleWidth();
+    if (!(module >= kMinModuleWidth)) {
+        *error = QStringLiteral("the modules would be %1 units wide, less than %2: nothing of the "
+                                "symbol would show")
+                     .arg(module)
+                     .arg(kMinModuleWidth);
+        return false;
+    }
+    const QSizeF natural = wrapper.naturalSize();
+    if (!isWithinSides(natural.width(), natural.height())) {
+        *error = QStringLiteral("the symbol would be %1x%2 units; varnel-render paints from above "
+                                "0 to %3 on a side")
+                     .arg(natural.width())
+                     .arg(natural.height())
+                     .arg(kMaxSide);
+        return false;
+    }
+    return true;
+}
+
 // Paints at the given module width: the image is the natural size, rounded up to whole pixels.
-bool sizeByModule(ZintWrapper& wrapper, const SymbolRequest& request, QSize* size, QString* error)
+void sizeByModule(ZintWrapper& wrapper, const SymbolRequest& request, QSize* size)
 {
     wrapper.setModuleWidth(request.moduleWidth);
     if (!setsBarHeight(request))
         wrapper.setBarHeight(kDefaultBarModules * request.moduleWidth);
     const QSizeF natural = wrapper.naturalSize();
-    const double width = std::ceil(natural.width());
-    const double height = std::ceil(natural.height());
-    if (width > kMaxSide || height > kMaxSide) {
-        *error = QStringLiteral("the symbol would be %1x%2 pixels, more than %3 on a side")
-                     .arg(width)
-                     .arg(height)
-                     .arg(kMaxSide);
+    if (isWithinSides(natural.width(), natural.height()))
+        *size = QSize(int(std::ceil(natural.width())), int(std::ceil(natural.height())));
+}
+
+bool encodeForPainting(ZintWrapper& wrapper, QString* error)
+{
+    if (!wrapper.encode()) {
+        *error = QStringLiteral("libzint cannot encode the data: %1").arg(wrapper.errorText());
         return false;
     }
-    *size = QSize(int(width), int(height));
+    const QString failure = wrapper.paintFailure();
+    if (!failure.isEmpty()) {
+        *error = QStringLiteral("symbology %1 cannot be painted with this data and these "
+                                "settings: %2")
+                     .arg(wrapper.symbology())
+                     .arg(failure);
+        return false;
+    }
     return true;
 }
 
@@ -63,30 +99,21 @@ bool parseModuleWidth(const QString& text, double* moduleWidth)
 {
     bool ok = false;
     *moduleWidth = text.toDouble(&ok);
-    return ok && *moduleWidth > 0 && *moduleWidth <= kMaxModuleWidth;
+    return ok && *moduleWidth >= kMinModuleWidth && *moduleWidth <= kMaxModuleWidth;
 }
 
 bool renderSymbol(const SymbolRequest& request, QString* error)
 {
     ZintWrapper wrapper;
-    if (!applySettings(wrapper, request, error))
+    if (!applySettings(wrapper, request, error) || !encodeForPainting(wrapper, error))
         return false;
-    if (!wrapper.encode()) {
-        *error = QStringLiteral("libzint cannot encode the data: %1").arg(wrapper.errorText());
-        return false;
-    }
     QSize size = request.area;
-    if (request.moduleWidth > 0) {
-        if (!sizeByModule(wrapper, request, &size, error))
-            return false;
-    } else {
+    if (request.moduleWidth > 0)
+        sizeByModule(wrapper, request, &size);
+    else
         wrapper.fitToArea(size.width(), size.height());
-    }
-    if (wrapper.naturalSize().isEmpty() || size.isEmpty()) {
-        *error = QStringLiteral("symbology %1 paints nothing with these settings")
-                     .arg(wrapper.symbology());
+    if (!checkGeometry(wrapper, error))
         return false;
-    }
     return writeOutput(
         request.output, size,
         [&wrapper](QPainter* painter, const QRectF& area) { wrapper.render(painter, area); },

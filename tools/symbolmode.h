@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-// One barcode of any symbology, painted into a file.
+// One barcode of any symbology, painted into a file; a vCard is one of symbology 58 (QR code).
 struct SymbolRequest {
     int symbology = 0;
     QByteArray data;
@@ -19,11 +19,15 @@ struct SymbolRequest {
     QString output;
 };
 
+// The range of --module, in drawing units: narrower modules paint nothing Qt shows.
+constexpr double kMinModuleWidth = 0.01;
+constexpr double kMaxModuleWidth = 1000;
+
 // Parses a module width for painting at the symbol's natural size.
 bool parseModuleWidth(const QString& text, double* moduleWidth);
 
 // Encodes, sizes and paints the symbol into the request's file; says why in one line when the
-// settings, the data or the file are refused.
+// settings, the data, the size or the file are refused, and then writes nothing.
 bool renderSymbol(const SymbolRequest& request, QString* error);
 
 #endif

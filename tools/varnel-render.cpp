@@ -1,25 +1,29 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // varnel-render: paints a vCard as a QR code, or a barcode of any symbology, into a file.
 
+#include "output.h"
+#include "settingtable.h"
 #include "symbolmode.h"
-#include "varnel.h"
 
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageWriter>
-#include <QPixmap>
 #include <QRegularExpression>
-#include <QTextStream>
+#include <QTextCodec>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <zint.h>
 
 namespace
 {
 
-struct Failure {
-    QString message;
-};
+// A QR code holds at most 7089 digits or 2953 bytes; a card past this cannot be one.
+constexpr qint64 kMaxCardBytes = 8192;
+constexpr int kUtf8Mib = 106;
 
 void printError(const QString& message)
 {
@@ -34,13 +38,28 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::fprintf(stderr, "varnel-render: %s\n", qUtf8Printable(message));
 }
 
-// Runs headless when there is no display to talk to.
-void chooseHeadlessPlatform()
+// The tool never needs a display: it paints offscreen unless the user names a platform.
+void chooseOffscreenPlatform(int argc, char** argv)
 {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0)
+            return;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Whether standard input was closed when the tool started. Descriptor 0 then gets /dev/null, so
+// that no descriptor Qt opens takes its place and is read as the card.
+bool reserveClosedStandardInput()
+{
+    if (fcntl(STDIN_FILENO, F_GETFD) != -1 || errno != EBADF)
+        return false;
+    const int null = open("/dev/null", O_RDONLY);
+    if (null > STDIN_FILENO)
+        close(null);
+    return true;
 }
 
 bool parseSize(const QString& text, QSize* size)
@@ -51,65 +70,75 @@ bool parseSize(const QString& text, QSize* size)
         return false;
     const int width = match.captured(1).toInt();
     const int height = match.captured(2).isEmpty() ? width : match.captured(2).toInt();
-    if (width < 1 || height < 1 || width > 20000 || height > 20000)
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         return false;
     *size = QSize(width, height);
     return true;
 }
 
-bool readInput(const QString& path, QByteArray* bytes, QString* error)
+bool cannotRead(const QString& path, const QFile& file, QString* error)
+{
+    *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+    return false;
+}
+
+// A vCard is text: a NUL byte or bytes that are not UTF-8 are refused, not cut or replaced.
+bool checkText(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0) {
+        *error =
+            QStringLiteral("%1 has a NUL byte at offset %2; a vCard is text").arg(path).arg(nul);
+        return false;
+    }
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    QTextCodec::codecForMib(kUtf8Mib)->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars > 0 || state.remainingChars > 0) {
+        *error = QStringLiteral("%1 is not UTF-8 text").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool openInput(const QString& path, bool stdinClosed, QFile* file, QString* error)
+{
+    if (path == QLatin1String("-")) {
+        if (stdinClosed) {
+            *error = QStringLiteral("standard input is closed; give a vCard file or pipe one in");
+            return false;
+        }
+        return file->open(stdin, QIODevice::ReadOnly) || cannotRead(path, *file, error);
+    }
+    if (!QFileInfo::exists(path)) {
+        *error = QStringLiteral("no such file: %1").arg(path);
+        return false;
+    }
+    if (QFileInfo(path).isDir()) {
+        *error = QStringLiteral("%1 is a directory, not a vCard file").arg(path);
+        return false;
+    }
+    file->setFileName(path);
+    return file->open(QIODevice::ReadOnly) || cannotRead(path, *file, error);
+}
+
+// Reads at most one byte more than a card may have, so that /dev/zero or a huge file is refused
+// without being read whole.
+bool readInput(const QString& path, bool stdinClosed, QByteArray* bytes, QString* error)
 {
     QFile file;
-    bool opened = false;
-    if (path == QLatin1String("-")) {
-        opened = file.open(stdin, QIODevice::ReadOnly);
-    } else {
-        file.setFileName(path);
-        if (!QFileInfo::exists(path)) {
-            *error = QStringLiteral("no such file: %1").arg(path);
-            return false;
-        }
-        if (QFileInfo(path).isDir()) {
-            *error = QStringLiteral("%1 is a directory, not a vCard file").arg(path);
-            return false;
-        }
-        opened = file.open(QIODevice::ReadOnly);
-    }
-    if (!opened) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+    if (!openInput(path, stdinClosed, &file, error))
+        return false;
+    *bytes = file.read(kMaxCardBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return cannotRead(path, file, error);
+    if (bytes->size() > kMaxCardBytes) {
+        *error = QStringLiteral("%1 holds more than %2 bytes; a QR code holds at most 7089 digits "
+                                "or 2953 bytes")
+                     .arg(path)
+                     .arg(kMaxCardBytes);
         return false;
     }
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
-}
-
-bool isSameFile(const QString& input, const QString& output)
-{
-    if (input == QLatin1String("-"))
-        return false;
-    const QFileInfo in(input);
-    const QFileInfo out(output);
-    if (!out.exists())
-        return false;
-    return in.canonicalFilePath() == out.canonicalFilePath();
-}
-
-bool writeImage(const QPixmap& pixmap, const QString& path, QString* error)
-{
-    QImageWriter writer(path);
-    if (!writer.canWrite()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, writer.errorString());
-        return false;
-    }
-    if (!writer.write(pixmap.toImage())) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, writer.errorString());
-        return false;
-    }
-    return true;
+    return checkText(path, *bytes, error);
 }
 
 QString defaultOutput(const QString& input)
@@ -121,11 +150,14 @@ QString defaultOutput(const QString& input)
 
 struct Options {
     QCommandLineOption size{QStringLiteral("size"),
-                            QStringLiteral("Image size, N or WxH (default 400)."),
+                            QStringLiteral("Image size, N or WxH, 1 to 20000 (default 400); the "
+                                           "symbol is fitted to it."),
                             QStringLiteral("size"), QStringLiteral("400")};
     QCommandLineOption output{
         {QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Output file; its suffix picks the format (default PNG; .pdf for vector)."),
+        QStringLiteral("Output file; its suffix picks the format: .pdf for vector, an image format "
+                       "Qt writes, PNG for a name without suffix. Replaced only by a complete "
+                       "file."),
         QStringLiteral("file")};
     QCommandLineOption symbology{QStringLiteral("symbology"),
                                  QStringLiteral("Paint a barcode of this libzint symbology number "
@@ -139,11 +171,13 @@ struct Options {
                                QStringLiteral("text")};
     QCommandLineOption set{QStringLiteral("set"),
                            QStringLiteral("Set a wrapper setting, e.g. showText=false; repeatable "
-                                          "(with --symbology)."),
+                                          "(with --symbology). The module width comes from --size "
+                                          "or --module, never from --set; barHeight needs "
+                                          "--module."),
                            QStringLiteral("name=value")};
     QCommandLineOption module{QStringLiteral("module"),
-                              QStringLiteral("Paint at this module width; the image is the "
-                                             "symbol's natural size (with --symbology)."),
+                              QStringLiteral("Paint at this module width, 0.01 to 1000; the image "
+                                             "is the symbol's natural size (with --symbology)."),
                               QStringLiteral("M")};
 };
 
@@ -151,12 +185,13 @@ void describeTool(QCommandLineParser& parser, const Options& options)
 {
     parser.setApplicationDescription(
         QStringLiteral("Paints a vCard as a QR code, or a barcode of any symbology, into an image "
-                       "file."));
+                       "or PDF file."));
     parser.addHelpOption();
     parser.addOptions({options.size, options.output, options.symbology, options.data,
                        options.primary, options.set, options.module});
     parser.addPositionalArgument(QStringLiteral("card"),
-                                 QStringLiteral("vCard file, or - for standard input."),
+                                 QStringLiteral("vCard file of at most 8192 bytes of UTF-8 text, "
+                                                "or - for standard input."),
                                  QStringLiteral("[card.vcf | -]"));
 }
 
@@ -166,39 +201,65 @@ bool usesSymbolOptions(const QCommandLineParser& parser, const Options& options)
            parser.isSet(options.set) || parser.isSet(options.module);
 }
 
-int runCard(const QCommandLineParser& parser, const Options& options)
+bool readSize(const QCommandLineParser& parser, const Options& options, QSize* size)
+{
+    if (parseSize(parser.value(options.size), size))
+        return true;
+    printError(QStringLiteral("bad size '%1': expected N or WxH, from 1 to %2")
+                   .arg(parser.value(options.size))
+                   .arg(kMaxSide));
+    return false;
+}
+
+int runCard(const QCommandLineParser& parser, const Options& options, bool stdinClosed)
 {
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
         printError(QStringLiteral("expected at most one input, got %1").arg(positional.size()));
         return 2;
     }
-    QSize size;
-    if (!parseSize(parser.value(options.size), &size)) {
-        printError(QStringLiteral("bad size '%1': expected N or WxH, from 1 to 20000")
-                       .arg(parser.value(options.size)));
+    SymbolRequest request;
+    if (!readSize(parser, options, &request.area))
         return 2;
-    }
     const QString input = positional.isEmpty() ? QStringLiteral("-") : positional.first();
-    const QString output =
+    request.output =
         parser.isSet(options.output) ? parser.value(options.output) : defaultOutput(input);
-    if (isSameFile(input, output)) {
-        printError(QStringLiteral("output %1 is the input; refusing to overwrite it").arg(output));
+    QString error;
+    if (!checkOutput(request.output, input == QLatin1String("-") ? QString() : input, &error)) {
+        printError(error);
         return 2;
     }
-    QByteArray bytes;
-    QString error;
-    if (!readInput(input, &bytes, &error)) {
+    if (!readInput(input, stdinClosed, &request.data, &error)) {
         printError(error);
         return 1;
     }
-    QPixmap pixmap(size);
-    Varnel::generateVarnel(QString::fromUtf8(bytes), &pixmap);
-    if (!writeImage(pixmap, output, &error)) {
+    // Painted as Varnel::generateVarnel paints a card, through the output every symbol takes.
+    request.symbology = BARCODE_QRCODE;
+    if (!renderSymbol(request, &error)) {
         printError(error);
         return 1;
     }
     return 0;
+}
+
+// The module width and, when fitting, the bar height come from --size or --module: a --set of
+// them would be overridden without a word.
+bool checkSizeSettings(const QStringList& assignments, bool byModule)
+{
+    for (const QString& assignment : assignments) {
+        const QString name = settingName(assignment);
+        if (name == QLatin1String("moduleWidth")) {
+            printError(QStringLiteral("--set moduleWidth is not taken: the module width comes "
+                                      "from --size or --module"));
+            return false;
+        }
+        if (name == QLatin1String("barHeight") && !byModule) {
+            printError(QStringLiteral("--set barHeight needs --module: --size fits the bar height "
+                                      "to the image"));
+            return false;
+        }
+    }
+    return true;
 }
 
 // Reads the symbol options into a request; false after printing what is wrong with them.
@@ -226,21 +287,27 @@ bool readSymbolRequest(const QCommandLineParser& parser, const Options& options,
     }
     if (parser.isSet(options.module) &&
         !parseModuleWidth(parser.value(options.module), &request->moduleWidth)) {
-        printError(QStringLiteral("bad module width '%1': expected a number above 0, up to 1000")
-                       .arg(parser.value(options.module)));
+        printError(QStringLiteral("bad module width '%1': expected a number from %2 to %3")
+                       .arg(parser.value(options.module))
+                       .arg(kMinModuleWidth)
+                       .arg(kMaxModuleWidth));
         return false;
     }
-    if (!parseSize(parser.value(options.size), &request->area)) {
-        printError(QStringLiteral("bad size '%1': expected N or WxH, from 1 to 20000")
-                       .arg(parser.value(options.size)));
+    if (!readSize(parser, options, &request->area))
         return false;
-    }
+    request->assignments = parser.values(options.set);
+    if (!checkSizeSettings(request->assignments, parser.isSet(options.module)))
+        return false;
     request->data = parser.value(options.data).toUtf8();
     request->primary = parser.value(options.primary).toUtf8();
-    request->assignments = parser.values(options.set);
     request->output = parser.isSet(options.output)
                           ? parser.value(options.output)
                           : QStringLiteral("symbology-%1.png").arg(request->symbology);
+    QString error;
+    if (!checkOutput(request->output, QString(), &error)) {
+        printError(error);
+        return false;
+    }
     return true;
 }
 
@@ -257,7 +324,7 @@ int runSymbol(const QCommandLineParser& parser, const Options& options)
     return 0;
 }
 
-int run(const QStringList& arguments)
+int run(const QStringList& arguments, bool stdinClosed)
 {
     QCommandLineParser parser;
     const Options options;
@@ -276,16 +343,21 @@ int run(const QStringList& arguments)
         printError(QStringLiteral("--data, --primary, --set and --module need --symbology"));
         return 2;
     }
-    return runCard(parser, options);
+    return runCard(parser, options, stdinClosed);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Before Qt opens any descriptor of its own.
+    const bool stdinClosed = reserveClosedStandardInput();
+    // Past a file-size limit a write then fails and is reported, instead of the signal ending the
+    // tool with a half-written temporary file.
+    std::signal(SIGXFSZ, SIG_IGN);
     qInstallMessageHandler(quietQtMessages);
-    chooseHeadlessPlatform();
+    chooseOffscreenPlatform(argc, argv);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("varnel-render"));
-    return run(QGuiApplication::arguments());
+    return run(QGuiApplication::arguments(), stdinClosed);
 }
