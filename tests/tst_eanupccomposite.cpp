@@ -12,7 +12,7 @@
 class ZintWrapperTestAccess
 {
 public:
-    static zint_symbol* symbol(ZintWrapper& w) { return w.symbol; }
+    static zint_symbol* symbol(ZintWrapper& w) { return w.symbol.get(); }
 };
 
 namespace

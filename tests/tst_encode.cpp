@@ -68,7 +68,7 @@ void ZBarcode_Delete(zint_symbol* symbol)
 class ZintWrapperTestAccess
 {
 public:
-    static zint_symbol* symbol(const ZintWrapper& w) { return w.symbol; }
+    static zint_symbol* symbol(const ZintWrapper& w) { return w.symbol.get(); }
     static int lastError(const ZintWrapper& w) { return w.lastError; }
 };
 

@@ -14,7 +14,7 @@
 class ZintWrapperTestAccess
 {
 public:
-    static zint_symbol* symbol(ZintWrapper& w) { return w.symbol; }
+    static zint_symbol* symbol(ZintWrapper& w) { return w.symbol.get(); }
     static double barsOffset(const ZintWrapper& w) { return w.barsOffset; }
     static void setText(ZintWrapper& w, const QByteArray& text)
     {
@@ -23,7 +23,7 @@ public:
     // Keeps only the last `count` rows of the matrix, moved to the top.
     static void keepLastRows(ZintWrapper& w, int count)
     {
-        zint_symbol* s = w.symbol;
+        zint_symbol* s = w.symbol.get();
         for (int r = 0; r < count; ++r)
             std::memcpy(s->encoded_data[r], s->encoded_data[s->rows - count + r],
                         sizeof s->encoded_data[r]);

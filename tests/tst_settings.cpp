@@ -12,7 +12,7 @@ public:
     static QBrush foregroundBrush(const ZintWrapper& w) { return w.foregroundBrush; }
     static QBrush backgroundBrush(const ZintWrapper& w) { return w.backgroundBrush; }
     static bool needsEncode(const ZintWrapper& w) { return w.needsEncode; }
-    static const zint_symbol* symbol(const ZintWrapper& w) { return w.symbol; }
+    static const zint_symbol* symbol(const ZintWrapper& w) { return w.symbol.get(); }
 };
 using Access = ZintWrapperTestAccess;
 
