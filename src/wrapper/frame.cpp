@@ -173,18 +173,48 @@ FitPair ZintWrapper::fitSquareModules(double width, double height)
 
 void ZintWrapper::render(QPainter* painter, QRectF area)
 {
+    // Half a symbol would scan as another one or not at all; the caller's pixels stay instead.
+    if (!paintsWhole(painter, area))
+        return;
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->setBackground(backgroundBrush);
     fillGuarded(painter, area, backgroundBrush);
     painter->translate(area.topLeft());
     if (encode()) {
-        if (const auto paint = encodedFamily().paint)
+        if (const auto paint = encodedFamily().paint) {
+            const double extent = paintExtent();
+            const UncheckedPainting unchecked(
+                painter, isPaintable(painter, QRectF(-extent, -extent, 2 * extent, 2 * extent)));
             (this->*paint)(painter);
+        }
     } else {
         drawMessage(painter, errorText());
     }
     painter->restore();
+}
+
+double ZintWrapper::paintExtent() const
+{
+    // Every position and size a painter computes is a sum of some of these terms, each taken at
+    // its largest, or a message, which drawMessage checks by itself. NaN and infinities carry
+    // through to the result and fail the test of reach.
+    const ZintSettings& s = settings;
+    const double m = std::fabs(s.moduleWidth);
+    const double text = textWidth() + textHeight();
+    // The EAN and UPC layouts add ten modules of margin on each side, and marks within them.
+    const double columns = symbol->width + 40.0;
+    double rowModules = std::fabs(symbol->height) * symbol->rows;
+    for (int r = 0; r < symbol->rows && r < int(std::size(symbol->row_height)); ++r)
+        rowModules += std::fabs(symbol->row_height[r]);
+    const double ratios = 1.0 + std::abs(qint64(s.rowHeightRatio)) +
+                          std::abs(qint64(s.compositeRowRatio)) +
+                          std::abs(qint64(s.separatorRatio));
+    const double rowUnits = symbol->rows + 4.0;
+    const double across = 2 * columns * m + std::fabs(barsOffset) + 2 * text;
+    const double down = rowUnits * (std::fabs(s.barHeight) + m * ratios) + rowModules * m +
+                        std::fabs(s.guardExtension) + std::fabs(s.textGap) + 2 * text;
+    return across + down;
 }
 
 QString ZintWrapper::paintFailure()
@@ -197,6 +227,8 @@ QString ZintWrapper::paintFailure()
 
 void ZintWrapper::drawMessage(QPainter* painter, const QString& text)
 {
+    // A message's width is its font's, which no bound of the symbol's covers.
+    const UncheckedPainting checked(painter, false);
     painter->save();
     messageFont.setPointSize(12);
     QPen pen;

@@ -244,6 +244,9 @@ private:
     // The family table: the row of a family, and the row of the symbol last encoded.
     static const FamilyRow& familyRow(Family family);
     const FamilyRow& encodedFamily() const;
+    // A bound, in drawing units from the area's corner, on where the painters draw the symbol
+    // last encoded: within it the guard need not check each rectangle.
+    double paintExtent() const;
     // The fitting rules of the families whose bar height follows from the module width.
     FitPair fitPdf417Rows(double width, double height);
     FitPair fitSquareModules(double width, double height);
