@@ -201,7 +201,9 @@ double ZintWrapper::paintExtent() const
     // through to the result and fail the test of reach.
     const ZintSettings& s = settings;
     const double m = std::fabs(s.moduleWidth);
-    const double text = textWidth() + textHeight();
+    // Measuring the text is the dearest part of a painting; a text not measured yet (the EAN and
+    // UPC fits do not) leaves the painting to be checked rectangle by rectangle.
+    const double text = measuredTextWidth() + textHeight();
     // The EAN and UPC layouts add ten modules of margin on each side, and marks within them.
     const double columns = symbol->width + 40.0;
     double rowModules = std::fabs(symbol->height) * symbol->rows;

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <cstring>
+#include <limits>
 
 // The module test reads eight modules per byte from 144-byte rows; a future libzint that lays out
 // its matrix otherwise must not compile here rather than paint garbage.
@@ -220,6 +221,13 @@ double ZintWrapper::textWidth() const
         measured.font = settings.textFont;
     }
     return measured.width;
+}
+
+double ZintWrapper::measuredTextWidth() const
+{
+    const bool current = measured.width >= 0 && measured.font == settings.textFont &&
+                         measured.text == humanReadableText();
+    return current ? measured.width : std::numeric_limits<double>::quiet_NaN();
 }
 
 double ZintWrapper::textHeight() const

@@ -256,6 +256,8 @@ private:
     QString latin1Text() const;
     double textWidth() const;
     double textHeight() const;
+    // textWidth when the current text was measured already, else NaN.
+    double measuredTextWidth() const;
 
     // Paints the rows top to bottom, row r rowHeight(r) high and its modules shifted right by
     // left; answers the bottom edge of the last row. Shared by the stacked families.
