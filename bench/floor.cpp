@@ -13,9 +13,9 @@ BenchFloor::BenchFloor(const BenchCase& c) : benchCase(c)
     texts = recorder.texts();
 }
 
-zint_symbol* BenchFloor::encodeBare() const
+ZintSymbolPtr BenchFloor::encodeBare() const
 {
-    zint_symbol* symbol = ZBarcode_Create();
+    ZintSymbolPtr symbol(ZBarcode_Create());
     symbol->symbology = benchCase.symbology;
     symbol->input_mode = UNICODE_MODE;
     if (benchCase.option1 != BenchCase::kUnset)
@@ -24,7 +24,8 @@ zint_symbol* BenchFloor::encodeBare() const
         symbol->option_2 = benchCase.option2;
     std::memcpy(symbol->primary, benchCase.primary.constData(), size_t(benchCase.primary.size()));
     symbol->primary[benchCase.primary.size()] = '\0';
-    ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(benchCase.data.constData()),
+    ZBarcode_Encode(symbol.get(),
+                    reinterpret_cast<const unsigned char*>(benchCase.data.constData()),
                     benchCase.data.size());
     return symbol;
 }
@@ -45,6 +46,6 @@ void BenchFloor::paintBare(QPaintDevice* device) const
 void BenchFloor::run(QPaintDevice* device) const
 {
     for (int i = 0; i < benchCase.encodes; ++i)
-        ZBarcode_Delete(encodeBare());
+        encodeBare(); // made, encoded and deleted, as the wrapper does
     paintBare(device);
 }

@@ -4,10 +4,9 @@
 
 #include "cases.h"
 #include "recorder.h"
+#include "zintwrapper.h"
 
 #include <QVector>
-
-struct zint_symbol;
 
 // A case's floor: its libzint rounds done bare, and the very rectangles and text items it paints,
 // recorded once, filled and drawn straight into the device.
@@ -17,8 +16,8 @@ public:
     explicit BenchFloor(const BenchCase& benchCase);
 
     void run(QPaintDevice* device) const;
-    // One bare round without the delete, for comparing its symbol; the caller deletes it.
-    zint_symbol* encodeBare() const;
+    // One bare round, its symbol kept for comparing.
+    ZintSymbolPtr encodeBare() const;
     int rectCount() const { return rects.size(); }
     int textCount() const { return texts.size(); }
 

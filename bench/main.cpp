@@ -122,10 +122,8 @@ QStringList floorFaults(const BenchCase& c, const BenchFloor& floor)
 
     ZintWrapper wrapper;
     configureWrapper(&wrapper, c);
-    zint_symbol* bare = floor.encodeBare();
-    if (!sameSymbol(wrapper, bare))
+    if (!sameSymbol(wrapper, floor.encodeBare().get()))
         faults << QStringLiteral("the bare encode gives another symbol");
-    ZBarcode_Delete(bare);
 
     if (floor.rectCount() < 2)
         faults << QStringLiteral("nothing painted but the background");

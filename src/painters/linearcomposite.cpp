@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
+#include "wrapperinternal.h"
 #include "zintwrapper.h"
 
 #include <QPainter>
@@ -70,5 +71,6 @@ void ZintWrapper::paintLinearComposite(QPainter* painter)
 void ZintWrapper::paintStackedComposite(QPainter* painter)
 {
     const double m = settings.moduleWidth;
-    paintRows(painter, 0, [this, m](int r) { return effectiveRowHeight(r) * m; });
+    const zint_symbol& encoded = *symbol;
+    paintRows(painter, 0, [&encoded, m](int r) { return effectiveRowHeight(encoded, r) * m; });
 }

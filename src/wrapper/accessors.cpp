@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-#include "wrapperinternal.h"
-#include "zintwrapper.h"
+#include "familytable.h"
 
 // Plain reads and writes of one field each: none of them encodes or fits.
 
@@ -362,22 +361,5 @@ void ZintWrapper::applySettings(const ZintSettings& value)
 bool ZintWrapper::hasHumanReadableText() const
 {
     // Reads the symbol last encoded; before the first encode there is none, and no text line.
-    if (!symbol)
-        return false;
-    const int encoded = symbol->symbology;
-    if (encoded > BARCODE_UPCE_CC)
-        return false;
-    switch (familyOf(encoded)) {
-    case Family::Linear:
-    case Family::Ean:
-    case Family::UpcA:
-    case Family::UpcE:
-    case Family::DataBarStacked:
-    case Family::EanComposite:
-    case Family::LinearComposite:
-    case Family::UpcComposite:
-        return true;
-    default:
-        return false;
-    }
+    return symbol && encodedFamily().hasTextLine;
 }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
+#include "familytable.h"
 #include "guardedpaint.h"
-#include "wrapperinternal.h"
-#include "zintwrapper.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <cmath>
+#include <iterator>
 
 Family familyOf(int symbology)
 {
@@ -75,136 +75,162 @@ Family familyOf(int symbology)
     }
 }
 
+namespace
+{
+QString unpaintedSymbology(const ZintSettings&)
+{
+    return QStringLiteral("error: Symbology Not Painted by varnel");
+}
+
+QString eanFailure(const ZintSettings& settings)
+{
+    if (settings.eanVariant < 0 || settings.eanVariant > 3)
+        return QStringLiteral("error: Invalid EAN Variant");
+    if (!eanLengthFits(settings.eanVariant, settings.data))
+        return QString::fromLatin1(kEanLengthError);
+    return {};
+}
+
+// Only the EAN-8 and EAN-13 layouts take a composite, and the primary message is their data.
+QString eanCompositeFailure(const ZintSettings& settings)
+{
+    const int variant = settings.eanVariant;
+    if ((variant != 2 && variant != 3) || !eanLengthFits(variant, settings.primaryMessage))
+        return QString::fromLatin1(kLinearLengthError);
+    return {};
+}
+
+template <size_t N> constexpr bool inFamilyOrder(const FamilyRow (&rows)[N])
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (rows[i].family != Family(i))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+const FamilyRow& ZintWrapper::familyRow(Family family)
+{
+    using W = ZintWrapper;
+    namespace size = familysize;
+    // One row per family, in the order of Family.
+    static constexpr FamilyRow rows[] = {
+        {Family::None, nullptr, nullptr, nullptr, false, unpaintedSymbology},
+        {Family::Linear, &W::fitLinear, &W::paintLinear, size::linear, true, nullptr},
+        {Family::Ean, &W::fitEan, &W::paintEan, size::ean, true, eanFailure},
+        {Family::UpcA, &W::fitUpc, &W::paintUpcA, size::eanUpc, true, nullptr},
+        {Family::UpcE, &W::fitUpc, &W::paintUpcE, size::eanUpc, true, nullptr},
+        {Family::Pdf417, &W::fitPdf417Rows, &W::paintPdf417, size::pdf417, false, nullptr},
+        {Family::Matrix, &W::fitSquareModules, &W::paintMatrix, size::matrix, false, nullptr},
+        {Family::DataBarStacked, &W::fitDataBarStacked, &W::paintDataBarStacked,
+         size::dataBarStacked, true, nullptr},
+        {Family::DataBarMultiRow, &W::fitDataBarMultiRow, &W::paintDataBarMultiRow, size::multiRow,
+         false, nullptr},
+        {Family::EanComposite, &W::fitEanUpcComposite, &W::paintEanComposite, size::eanUpcComposite,
+         true, eanCompositeFailure},
+        {Family::LinearComposite, &W::fitLinearComposite, &W::paintLinearComposite,
+         size::linearComposite, true, nullptr},
+        {Family::UpcComposite, &W::fitEanUpcComposite, &W::paintUpcComposite, size::eanUpcComposite,
+         true, nullptr},
+        {Family::StackedComposite, &W::fitStackedComposite, &W::paintStackedComposite,
+         size::stackedComposite, false, nullptr},
+    };
+    static_assert(std::size(rows) == size_t(Family::StackedComposite) + 1,
+                  "one row for every family");
+    static_assert(inFamilyOrder(rows), "the rows follow the order of Family");
+    return rows[size_t(family)];
+}
+
+const FamilyRow& ZintWrapper::encodedFamily() const
+{
+    return familyRow(familyOf(encodedSymbology()));
+}
+
 void ZintWrapper::fitToArea(double width, double height)
 {
     const double w = std::fabs(width);
     const double h = std::fabs(height);
     if (!encode())
         return;
-    const FitPair fit = fitFamily(w, h);
-    settings.moduleWidth = fit.moduleWidth;
-    settings.barHeight = fit.barHeight;
+    const auto fit = encodedFamily().fit;
+    const FitPair pair = fit ? (this->*fit)(w, h) : FitPair{0, 0};
+    settings.moduleWidth = pair.moduleWidth;
+    settings.barHeight = pair.barHeight;
 }
 
-FitPair ZintWrapper::fitFamily(double width, double height)
+FitPair ZintWrapper::fitPdf417Rows(double width, double height)
 {
-    switch (familyOf(encodedSymbology())) {
-    case Family::Linear:
-        return fitLinear(width, height);
-    case Family::Ean:
-        return fitEan(width, height);
-    case Family::UpcA:
-    case Family::UpcE:
-        return fitUpc(width, height);
-    case Family::Pdf417: {
-        const double m = fitPdf417(width, height);
-        return {m, m * settings.rowHeightRatio};
-    }
-    case Family::Matrix: {
-        const double m = fitMatrix(width, height);
-        return {m, m};
-    }
-    case Family::DataBarStacked:
-        return fitDataBarStacked(width, height);
-    case Family::DataBarMultiRow:
-        return fitDataBarMultiRow(width, height);
-    case Family::EanComposite:
-    case Family::UpcComposite:
-        return fitEanUpcComposite(width, height);
-    case Family::LinearComposite:
-        return fitLinearComposite(width, height);
-    case Family::StackedComposite:
-        return fitStackedComposite(width, height);
-    case Family::None:
-        break;
-    }
-    return {0, 0};
+    const double m = fitPdf417(width, height);
+    return {m, m * settings.rowHeightRatio};
+}
+
+FitPair ZintWrapper::fitSquareModules(double width, double height)
+{
+    const double m = fitMatrix(width, height);
+    return {m, m};
 }
 
 void ZintWrapper::render(QPainter* painter, QRectF area)
 {
+    // Half a symbol would scan as another one or not at all; the caller's pixels stay instead.
+    if (!paintsWhole(painter, area))
+        return;
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->setBackground(backgroundBrush);
     fillGuarded(painter, area, backgroundBrush);
     painter->translate(area.topLeft());
-    if (encode())
-        paintFamily(painter);
-    else
+    if (encode()) {
+        if (const auto paint = encodedFamily().paint) {
+            const double extent = paintExtent();
+            const UncheckedPainting unchecked(
+                painter, isPaintable(painter, QRectF(-extent, -extent, 2 * extent, 2 * extent)));
+            (this->*paint)(painter);
+        }
+    } else {
         drawMessage(painter, errorText());
+    }
     painter->restore();
+}
+
+double ZintWrapper::paintExtent() const
+{
+    // Every position and size a painter computes is a sum of some of these terms, each taken at
+    // its largest, or a message, which drawMessage checks by itself. NaN and infinities carry
+    // through to the result and fail the test of reach.
+    const ZintSettings& s = settings;
+    const double m = std::fabs(s.moduleWidth);
+    // Measuring the text is the dearest part of a painting; a text not measured yet (the EAN and
+    // UPC fits do not) leaves the painting to be checked rectangle by rectangle.
+    const double text = measuredTextWidth() + textHeight();
+    // The EAN and UPC layouts add ten modules of margin on each side, and marks within them.
+    const double columns = symbol->width + 40.0;
+    double rowModules = std::fabs(symbol->height) * symbol->rows;
+    for (int r = 0; r < symbol->rows && r < int(std::size(symbol->row_height)); ++r)
+        rowModules += std::fabs(symbol->row_height[r]);
+    const double ratios = 1.0 + std::abs(qint64(s.rowHeightRatio)) +
+                          std::abs(qint64(s.compositeRowRatio)) +
+                          std::abs(qint64(s.separatorRatio));
+    const double rowUnits = symbol->rows + 4.0;
+    const double across = 2 * columns * m + std::fabs(barsOffset) + 2 * text;
+    const double down = rowUnits * (std::fabs(s.barHeight) + m * ratios) + rowModules * m +
+                        std::fabs(s.guardExtension) + std::fabs(s.textGap) + 2 * text;
+    return across + down;
 }
 
 QString ZintWrapper::paintFailure()
 {
     if (!encode())
         return errorText();
-    switch (familyOf(encodedSymbology())) {
-    case Family::None:
-        return QStringLiteral("error: Symbology Not Painted by varnel");
-    case Family::Ean:
-        if (settings.eanVariant < 0 || settings.eanVariant > 3)
-            return QStringLiteral("error: Invalid EAN Variant");
-        if (!eanLengthFits(settings.eanVariant, settings.data))
-            return QString::fromLatin1(kEanLengthError);
-        break;
-    case Family::EanComposite:
-        if ((settings.eanVariant != 2 && settings.eanVariant != 3) ||
-            !eanLengthFits(settings.eanVariant, settings.primaryMessage))
-            return QString::fromLatin1(kLinearLengthError);
-        break;
-    default:
-        break;
-    }
-    return {};
-}
-
-void ZintWrapper::paintFamily(QPainter* painter)
-{
-    switch (familyOf(encodedSymbology())) {
-    case Family::Linear:
-        paintLinear(painter);
-        break;
-    case Family::Ean:
-        paintEan(painter);
-        break;
-    case Family::UpcA:
-        paintUpcA(painter);
-        break;
-    case Family::UpcE:
-        paintUpcE(painter);
-        break;
-    case Family::Pdf417:
-        paintPdf417(painter);
-        break;
-    case Family::Matrix:
-        paintMatrix(painter);
-        break;
-    case Family::DataBarStacked:
-        paintDataBarStacked(painter);
-        break;
-    case Family::DataBarMultiRow:
-        paintDataBarMultiRow(painter);
-        break;
-    case Family::EanComposite:
-        paintEanComposite(painter);
-        break;
-    case Family::LinearComposite:
-        paintLinearComposite(painter);
-        break;
-    case Family::UpcComposite:
-        paintUpcComposite(painter);
-        break;
-    case Family::StackedComposite:
-        paintStackedComposite(painter);
-        break;
-    case Family::None:
-        break;
-    }
+    const auto failure = encodedFamily().paintFailure;
+    return failure ? failure(settings) : QString();
 }
 
 void ZintWrapper::drawMessage(QPainter* painter, const QString& text)
 {
+    // A message's width is its font's, which no bound of the symbol's covers.
+    const UncheckedPainting checked(painter, false);
     painter->save();
     messageFont.setPointSize(12);
     QPen pen;

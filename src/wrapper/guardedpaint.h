@@ -3,6 +3,7 @@
 #define VARNEL_GUARDEDPAINT_H
 
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
 class QBrush;
@@ -13,8 +14,34 @@ class QPainter;
 // and every text of a symbol goes through these: what Qt cannot reach is left unpainted and the
 // background stays.
 
+// Qt 5's raster engine, which paints every QImage and QPixmap, fills no pixel at or past this
+// many device pixels from the device's origin, in either direction (measured: a fill of a
+// 1 x 100 000 image stops there).
+constexpr int kRasterReach = 32767;
+
+// Whether Qt's raster engine paints every pixel of a device of that many device pixels.
+bool rasterPaintsWhole(QSize pixels);
+
+// Whether the painter's engine paints every pixel of area that lies on its device: false only
+// for a raster device larger than kRasterReach that area covers past it.
+bool paintsWhole(const QPainter* painter, const QRectF& area);
+
 // Whether every edge of rect, in device coordinates, is finite and within Qt's reach.
 bool isPaintable(const QPainter* painter, const QRectF& rect);
+
+// While one lives, the fills and texts on its painter skip the test of each rectangle: its owner
+// has found the whole of what will be painted within reach. One per thread at a time.
+class UncheckedPainting
+{
+public:
+    UncheckedPainting(const QPainter* painter, bool withinReach);
+    ~UncheckedPainting();
+    UncheckedPainting(const UncheckedPainting&) = delete;
+    UncheckedPainting& operator=(const UncheckedPainting&) = delete;
+
+private:
+    const QPainter* previous;
+};
 
 void fillGuarded(QPainter* painter, const QRectF& rect, const QBrush& brush);
 void drawTextGuarded(QPainter* painter, const QRectF& zone, int flags, const QString& text);

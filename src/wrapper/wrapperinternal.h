@@ -25,6 +25,10 @@ inline constexpr char kLinearLengthError[] = "error: Invalid Length Input in Lin
 int eanCharacterCount(const QByteArray& data);
 bool eanLengthFits(int variant, const QByteArray& data);
 
+// Height of row r in modules as the encoded symbol means it: libzint 2.11 gives 0 for rows that
+// share the rest of the symbol's height equally.
+double effectiveRowHeight(const zint_symbol& symbol, int row);
+
 // Height of rows that are ratio modules high each, the product taken in whole numbers; ratios are
 // the caller's, so it is taken in 64 bits, where no row count times an int can overflow.
 inline double ratioRowsHeight(qint64 rows, int ratio, double module)
@@ -32,7 +36,7 @@ inline double ratioRowsHeight(qint64 rows, int ratio, double module)
     return double(rows * ratio) * module;
 }
 
-// The families of libzint symbologies, each with one fitting rule and one painter.
+// The families of libzint symbologies; the family table (familytable.h) has a row for each.
 enum class Family {
     None,
     Linear,

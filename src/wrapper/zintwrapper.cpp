@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <cstring>
+#include <limits>
 
 // The module test reads eight modules per byte from 144-byte rows; a future libzint that lays out
 // its matrix otherwise must not compile here rather than paint garbage.
@@ -29,52 +30,46 @@ bool crashesLibzint(const zint_symbol* configured)
 {
     if (configured->symbology != BARCODE_EAN128_CC)
         return false;
-    zint_symbol* linear = ZBarcode_Create();
+    const ZintSymbolPtr linear(ZBarcode_Create());
     if (!linear)
         return false;
     linear->symbology = BARCODE_EAN128;
     linear->input_mode = configured->input_mode;
     const auto* primary = reinterpret_cast<const unsigned char*>(configured->primary);
-    const int result = ZBarcode_Encode(linear, primary, int(std::strlen(configured->primary)));
-    const bool singleCharacter = result < ZINT_ERROR && linear->width <= kSingleCharacterGs1_128;
-    ZBarcode_Delete(linear);
-    return singleCharacter;
+    const int result =
+        ZBarcode_Encode(linear.get(), primary, int(std::strlen(configured->primary)));
+    return result < ZINT_ERROR && linear->width <= kSingleCharacterGs1_128;
+}
+} // namespace
+
+void ZintSymbolDeleter::operator()(zint_symbol* symbol) const
+{
+    ZBarcode_Delete(symbol);
 }
 
-QFont arialFont()
+QFont defaults::arialFont()
 {
     return QFont(QStringLiteral("Arial"), -1, -1, false);
 }
-} // namespace
+
+QFont defaults::textFont()
+{
+    QFont font = arialFont();
+    font.setPixelSize(15);
+    return font;
+}
 
 ZintWrapper::ZintWrapper(QObject* parent) : QObject(parent)
 {
     reset();
 }
 
-ZintWrapper::~ZintWrapper()
-{
-    if (symbol)
-        ZBarcode_Delete(symbol);
-}
+ZintWrapper::~ZintWrapper() = default;
 
 void ZintWrapper::reset()
 {
-    needsEncode = true;
-    symbol = nullptr;
-    lastError = ZINT_WARN_INVALID_OPTION;
-    messageFont = arialFont();
-    settings.showText = true;
-    settings.showQuietZoneMarks = false;
-    settings.textGap = 0;
-    settings.moduleWidth = 0;
-    settings.barHeight = 0;
-    settings.foregroundColor = Qt::black;
-    settings.textFont = arialFont();
-    settings.textFont.setPixelSize(15);
-    settings.eanVariant = 3;
-    settings.rowHeightRatio = 3;
-    barsOffset = 0;
+    static_assert(kNotEncoded == ZINT_WARN_INVALID_OPTION, "a failure before any encode");
+    settings = ZintSettings{};
     foregroundBrush = QBrush(settings.foregroundColor, Qt::SolidPattern);
     backgroundBrush = QBrush(settings.backgroundColor, Qt::SolidPattern);
 }
@@ -83,9 +78,8 @@ bool ZintWrapper::encode()
 {
     if (!needsEncode && symbol)
         return isEncodeSuccess(lastError);
-    if (symbol)
-        ZBarcode_Delete(symbol);
-    symbol = ZBarcode_Create();
+    symbol.reset();
+    symbol.reset(ZBarcode_Create());
     if (!symbol) {
         lastError = ZINT_ERROR_MEMORY;
         return false;
@@ -97,13 +91,13 @@ bool ZintWrapper::encode()
         lastError = ZINT_ERROR_TOO_LONG;
         return false;
     }
-    if (crashesLibzint(symbol)) {
+    if (crashesLibzint(symbol.get())) {
         std::strcpy(symbol->errtxt, kLinearTooShort);
         lastError = ZINT_ERROR_INVALID_DATA;
         return false;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(settings.data.constData());
-    lastError = ZBarcode_Encode(symbol, bytes, settings.data.size());
+    lastError = ZBarcode_Encode(symbol.get(), bytes, settings.data.size());
     return isEncodeSuccess(lastError);
 }
 
@@ -229,25 +223,32 @@ double ZintWrapper::textWidth() const
     return measured.width;
 }
 
+double ZintWrapper::measuredTextWidth() const
+{
+    const bool current = measured.width >= 0 && measured.font == settings.textFont &&
+                         measured.text == humanReadableText();
+    return current ? measured.width : std::numeric_limits<double>::quiet_NaN();
+}
+
 double ZintWrapper::textHeight() const
 {
     return QFontMetricsF(settings.textFont).height();
 }
 
-double ZintWrapper::effectiveRowHeight(int row) const
+double effectiveRowHeight(const zint_symbol& symbol, int row)
 {
-    if (!symbol || row < 0 || row >= symbol->rows || row >= kMaxRows)
+    if (row < 0 || row >= symbol.rows || row >= kMaxRows)
         return 0;
-    if (symbol->row_height[row] > 0)
-        return symbol->row_height[row];
+    if (symbol.row_height[row] > 0)
+        return symbol.row_height[row];
     double fixed = 0;
     int shared = 0;
-    for (int r = 0; r < symbol->rows && r < kMaxRows; ++r) {
-        if (symbol->row_height[r] > 0)
-            fixed += symbol->row_height[r];
+    for (int r = 0; r < symbol.rows && r < kMaxRows; ++r) {
+        if (symbol.row_height[r] > 0)
+            fixed += symbol.row_height[r];
         else
             ++shared;
     }
-    const double rest = symbol->height - fixed;
+    const double rest = symbol.height - fixed;
     return rest > 0 ? rest / shared : 0;
 }

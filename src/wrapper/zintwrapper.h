@@ -11,22 +11,40 @@
 #include <QSizeF>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPainter;
 struct zint_symbol;
+struct FamilyRow;
+enum class Family;
 namespace eanupc
 {
 struct Source;
 }
 
-// Every setting a caller can change, copied out and in as a whole.
+// Frees a libzint symbol: what owns one is a ZintSymbolPtr.
+struct ZintSymbolDeleter {
+    void operator()(zint_symbol* symbol) const;
+};
+using ZintSymbolPtr = std::unique_ptr<zint_symbol, ZintSymbolDeleter>;
+
+namespace defaults
+{
+// Arial at the platform's default size and weight: the face of the text line and the messages.
+QFont arialFont();
+// The human-readable line's font: Arial, 15 pixels.
+QFont textFont();
+} // namespace defaults
+
+// Every setting a caller can change, copied out and in as a whole; a value-initialised record
+// holds every default.
 struct ZintSettings {
     qint32 spareValue = 0;
     qint32 symbology = 20;
     qint32 inputMode = 1;
     double moduleWidth = 0;
     double barHeight = 0;
-    QFont textFont;
+    QFont textFont = defaults::textFont();
     QByteArray primaryMessage;
     QByteArray data;
     QColor foregroundColor = QColor(0, 0, 0, 255);
@@ -223,20 +241,23 @@ private:
     void configureSymbol();
     bool primaryFits() const;
     int encodedSymbology() const;
-    FitPair fitFamily(double width, double height);
-    void paintFamily(QPainter* painter);
+    // The family table: the row of a family, and the row of the symbol last encoded.
+    static const FamilyRow& familyRow(Family family);
+    const FamilyRow& encodedFamily() const;
+    // A bound, in drawing units from the area's corner, on where the painters draw the symbol
+    // last encoded: within it the guard need not check each rectangle.
+    double paintExtent() const;
+    // The fitting rules of the families whose bar height follows from the module width.
+    FitPair fitPdf417Rows(double width, double height);
+    FitPair fitSquareModules(double width, double height);
 
     // Shared text measures of the human-readable line.
     QString humanReadableText() const;
     QString latin1Text() const;
     double textWidth() const;
     double textHeight() const;
-
-    // Height of row r in modules as the encoded symbol means it: libzint 2.11 gives 0 for rows
-    // that share the rest of the symbol's height equally.
-    double effectiveRowHeight(int row) const;
-    // Height of a stacked composite as its painter lays out the rows, drawing units.
-    double stackedCompositeHeight() const;
+    // textWidth when the current text was measured already, else NaN.
+    double measuredTextWidth() const;
 
     // Paints the rows top to bottom, row r rowHeight(r) high and its modules shifted right by
     // left; answers the bottom edge of the last row. Shared by the stacked families.
@@ -245,14 +266,18 @@ private:
     // What the EAN and UPC painters read of the encoded symbol (eanupcgeometry.h).
     eanupc::Source eanUpcSource() const;
 
+    // libzint's ZINT_WARN_INVALID_OPTION, a failure: what hasError answers before any encode.
+    static constexpr qint32 kNotEncoded = 2;
+
+    ZintSettings settings;
+    // Built from the colours at the reset only; later colour changes do not reach them.
     QBrush foregroundBrush;
     QBrush backgroundBrush;
-    qint32 lastError;
-    QFont messageFont;
-    bool needsEncode;
-    double barsOffset;
-    zint_symbol* symbol;
-    ZintSettings settings;
+    qint32 lastError = kNotEncoded;
+    QFont messageFont = defaults::arialFont();
+    bool needsEncode = true;
+    double barsOffset = 0;
+    ZintSymbolPtr symbol;
 
     // The last width textWidth measured, with its text and font: fitting and painting measure the
     // same line up to three times, and shaping it is the dearest part of a linear symbol.

@@ -15,7 +15,7 @@
 class ZintWrapperTestAccess
 {
 public:
-    static zint_symbol* symbol(const ZintWrapper& w) { return w.symbol; }
+    static zint_symbol* symbol(const ZintWrapper& w) { return w.symbol.get(); }
 
     static int lastError(const ZintWrapper& w) { return w.lastError; }
     static bool needsEncode(const ZintWrapper& w) { return w.needsEncode; }

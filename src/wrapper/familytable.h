@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#ifndef VARNEL_FAMILYTABLE_H
+#define VARNEL_FAMILYTABLE_H
+
+#include "wrapperinternal.h"
+#include "zintwrapper.h"
+
+#include <QSizeF>
+
+// What the natural size of every family is made of: the settings, and the encoded symbol's
+// measures.
+struct SizeInputs {
+    const ZintSettings& s;
+    const zint_symbol& symbol;
+    const QFont& messageFont;
+    int rows;
+    int columns;
+    double textWidth;
+    double textHeight;
+};
+
+// Everything the frame knows of one family. A null fit sizes to nothing, a null painter paints
+// nothing but the background, a null size is 0 by 0 and a null failure check means the painter
+// paints whatever libzint encoded.
+struct FamilyRow {
+    Family family;
+    FitPair (ZintWrapper::*fit)(double width, double height);
+    void (ZintWrapper::*paint)(QPainter* painter);
+    QSizeF (*naturalSize)(const SizeInputs& inputs);
+    bool hasTextLine;
+    // Why the painter would paint a message instead of the symbol; empty when it would not.
+    QString (*paintFailure)(const ZintSettings& settings);
+};
+
+// The natural sizes of the families.
+namespace familysize
+{
+QSizeF linear(const SizeInputs& in);
+QSizeF ean(const SizeInputs& in);
+QSizeF eanUpc(const SizeInputs& in);
+QSizeF pdf417(const SizeInputs& in);
+QSizeF matrix(const SizeInputs& in);
+QSizeF dataBarStacked(const SizeInputs& in);
+QSizeF multiRow(const SizeInputs& in);
+QSizeF eanUpcComposite(const SizeInputs& in);
+QSizeF linearComposite(const SizeInputs& in);
+QSizeF stackedComposite(const SizeInputs& in);
+} // namespace familysize
+
+#endif
