@@ -25,7 +25,7 @@ expect ./usr/lib/cmake/Varnel/VarnelTargets.cmake
 expect ./usr/lib/pkgconfig/varnel.pc
 expect ./usr/bin/varnel-render
 headers=$(grep -c '^\./usr/include/.*\.h$' <<<"$contents")
-[ "$headers" = 2 ] || fail "$headers headers packed, expected the two public ones"
+[ "$headers" = 3 ] || fail "$headers headers packed, expected the three public ones"
 
 # Every Qt and libzint library that libvarnel loads must be a dependency by its package name.
 depends=$(dpkg-deb -f "$deb" Depends)
