@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "cases.h"
 
+#include "barcodecases.h"
+
 #include "varnel.h"
 #include "zintwrapper.h"
 
@@ -105,6 +107,9 @@ std::vector<BenchCase> benchCases()
     composite.primary = "331234567890";
     composite.option1 = 0;
     cases.push_back(composite);
+
+    for (const BenchCase& c : barcodeCases())
+        cases.push_back(c);
     return cases;
 }
 
@@ -117,6 +122,11 @@ void configureWrapper(ZintWrapper* wrapper, const BenchCase& benchCase)
 
 void paintWithWrapper(const BenchCase& benchCase, QPaintDevice* device)
 {
+    // The public class holds a wrapper of its own, which fits and paints in its own way.
+    if (benchCase.viaBarcode) {
+        paintWithBarcode(benchCase, device);
+        return;
+    }
     ZintWrapper wrapper;
     configureWrapper(&wrapper, benchCase);
     wrapper.fitToArea(benchCase.size.width(), benchCase.size.height());

@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <vector>
+
+class VarnelBarcode;
 
 // One measured painting: either the exported entry on a pixmap, or the wrapper's fitToArea and
 // render on an image, with the options that the wrapper hands libzint for its settings.
@@ -24,6 +27,11 @@ struct BenchCase {
     // leaves them.
     int option1 = kUnset;
     int option2 = kUnset;
+
+    // Painted through the public barcode class (cases with a card and no entry): this barcode,
+    // painted again, or a fresh one for each painting when null.
+    bool viaBarcode = false;
+    std::shared_ptr<VarnelBarcode> barcode;
 
     static constexpr int kUnset = -1000;
 };

@@ -13,7 +13,8 @@ target_include_directories(varnel INTERFACE $<INSTALL_INTERFACE:${VARNEL_INSTALL
 
 install(TARGETS varnel EXPORT VarnelTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/src/export/varnel.h ${PROJECT_BINARY_DIR}/src/varnel_export.h
+install(FILES ${PROJECT_SOURCE_DIR}/src/export/varnel.h ${PROJECT_SOURCE_DIR}/src/export/varnelbarcode.h
+  ${PROJECT_BINARY_DIR}/src/varnel_export.h
   DESTINATION ${VARNEL_INSTALL_INCLUDEDIR})
 install(TARGETS varnel-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 

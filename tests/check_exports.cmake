@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: BSD-3-Clause
-# Fails unless every defined dynamic symbol of the shared library belongs to class Varnel.
+# Fails unless every defined dynamic symbol of the shared library belongs to class Varnel or
+# VarnelBarcode, and both export something.
 execute_process(COMMAND nm -D -C --defined-only "${LIBRARY}"
   OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
@@ -7,17 +8,23 @@ if(NOT result EQUAL 0)
 endif()
 string(REPLACE "\n" ";" lines "${symbols}")
 set(varnel 0)
+set(barcode 0)
 foreach(line ${lines})
   if(line MATCHES "^[0-9a-f]+ [A-Za-z] (.*)$")
     set(name "${CMAKE_MATCH_1}")
     if(name MATCHES "^Varnel::")
       math(EXPR varnel "${varnel} + 1")
+    elseif(name MATCHES "^VarnelBarcode::")
+      math(EXPR barcode "${barcode} + 1")
     elseif(NOT name MATCHES "^(_init|_fini|_edata|_end|__bss_start)$")
-      message(FATAL_ERROR "libvarnel exports more than Varnel: ${name}")
+      message(FATAL_ERROR "libvarnel exports more than Varnel and VarnelBarcode: ${name}")
     endif()
   endif()
 endforeach()
 if(varnel EQUAL 0)
   message(FATAL_ERROR "libvarnel exports nothing of Varnel")
 endif()
-message(STATUS "libvarnel exports ${varnel} symbols, all of Varnel")
+if(barcode EQUAL 0)
+  message(FATAL_ERROR "libvarnel exports nothing of VarnelBarcode")
+endif()
+message(STATUS "libvarnel exports ${varnel} symbols of Varnel and ${barcode} of VarnelBarcode")

@@ -2,10 +2,12 @@
 // Paints a contact card with an installed varnel and checks that a QR code came out.
 
 #include <varnel.h>
+#include <varnelbarcode.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QtMath>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -37,6 +39,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "consumer: cannot write %s\n", argv[1]);
         return 1;
     }
-    std::printf("consumer: painted a QR code, %d of %d pixels dark\n", dark, total);
+    // The barcode class through the installed header: a Code 128 with its quiet zone, whose
+    // outer columns stay light.
+    const VarnelBarcode barcode(VarnelBarcode::Symbology::Code128, QStringLiteral("consumer"));
+    const QImage bars = barcode.toImage(2.0).convertToFormat(QImage::Format_Grayscale8);
+    if (!barcode.isValid() || bars.isNull() || qGray(bars.pixel(0, 0)) < 128 ||
+        bars.width() != qCeil(barcode.naturalSize(2.0).width())) {
+        std::fprintf(stderr, "consumer: no Code 128 painted: %s\n",
+                     qUtf8Printable(barcode.errorText()));
+        return 1;
+    }
+    std::printf("consumer: painted a QR code, %d of %d pixels dark, and a Code 128\n", dark, total);
     return 0;
 }

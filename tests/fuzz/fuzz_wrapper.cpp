@@ -4,6 +4,7 @@
 // A crash, a sanitizer report, a Qt message or a call over the time limit is a finding.
 
 #include "varnel.h"
+#include "varnelbarcode.h"
 #include "zintwrapper.h"
 
 #include <QGuiApplication>
@@ -202,6 +203,43 @@ void paintCard(const QByteArray& data, FuzzedDataProvider& in)
     Varnel::generateVarnel(text, &pixmap);
 }
 
+// The public class: any symbology number (known or not), the fuzzed bytes as data or text, and
+// hostile sizes through every painting call.
+void paintBarcode(const QByteArray& data, FuzzedDataProvider& in)
+{
+    VarnelBarcode barcode(VarnelBarcode::Symbology(in.ConsumeIntegralInRange(-1, 48)));
+    if (in.ConsumeBool())
+        barcode.setData(data);
+    else
+        barcode.setText(QString::fromUtf8(data));
+    barcode.setPrimaryMessage(QString::fromLatin1(bytes(in, 140)));
+    barcode.setQuietZoneEnabled(in.ConsumeBool());
+    barcode.setShowText(in.ConsumeBool());
+    const double bar = interestingReal(in);
+    barcode.setBarHeight(bar);
+    const double gap = interestingReal(in);
+    barcode.setTextGap(gap);
+    barcode.setQrVersion(interestingInt(in));
+    barcode.setPdf417Columns(interestingInt(in));
+    barcode.setRowHeightRatio(interestingInt(in));
+    barcode.setCompositeRowRatio(interestingInt(in));
+    const double moduleWidth = interestingReal(in);
+    const double width = interestingReal(in);
+    const double height = interestingReal(in);
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    barcode.paint(&painter, QRectF(0, 0, width, height));
+    barcode.paint(&painter, QPointF(0, 0), moduleWidth);
+    painter.end();
+    barcode.naturalSize(moduleWidth);
+    barcode.moduleWidthToFit(QSizeF(width, height));
+    barcode.toImage(QSize(in.ConsumeIntegralInRange(-1, 64), in.ConsumeIntegralInRange(-1, 64)));
+    if (moduleWidth < 3)
+        barcode.toImage(moduleWidth);
+    barcode.errorText();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -227,5 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     exercise(w, in);
     if (in.ConsumeBool())
         paintCard(w.data(), in);
+    if (in.ConsumeBool())
+        paintBarcode(w.data(), in);
     return 0;
 }

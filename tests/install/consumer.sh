@@ -22,7 +22,7 @@ soname=$(objdump -p "$libdir"/libvarnel.so.*.*.* | awk '$1 == "SONAME" {print $2
 
 # The public header and its export header, nothing of the wrapper.
 headers=$(cd "$prefix/include" && find . -type f | sort | tr '\n' ' ')
-[ "$headers" = "./varnel/varnel.h ./varnel/varnel_export.h " ] || fail "installed headers: $headers"
+[ "$headers" = "./varnel/varnel.h ./varnel/varnel_export.h ./varnel/varnelbarcode.h " ] || fail "installed headers: $headers"
 [ -x "$prefix/bin/varnel-render" ] || fail "no varnel-render"
 [ -f "$libdir/pkgconfig/varnel.pc" ] || fail "no varnel.pc"
 [ -f "$libdir/cmake/Varnel/VarnelConfig.cmake" ] || fail "no CMake package"

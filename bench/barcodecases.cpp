@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "barcodecases.h"
+
+#include "varnelbarcode.h"
+
+#include <QFile>
+#include <QPainter>
+#include <zint.h>
+
+namespace
+{
+
+QString exampleCard()
+{
+    QFile file(QStringLiteral(VARNEL_BENCH_CARD));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+BenchCase barcodeCase(const QString& name, const QString& card, bool repainted)
+{
+    BenchCase c;
+    c.name = name;
+    c.card = card;
+    c.symbology = BARCODE_QRCODE;
+    c.data = card.toUtf8();
+    c.size = QSize(400, 400);
+    c.option1 = 1;
+    c.option2 = 0;
+    c.viaBarcode = true;
+    if (repainted) {
+        // Encoded before the measurement starts: painting it again costs no encode.
+        c.barcode = std::make_shared<VarnelBarcode>(VarnelBarcode::Symbology::QrCode, card);
+        c.barcode->isValid();
+        c.encodes = 0;
+    } else {
+        c.encodes = 1;
+    }
+    return c;
+}
+
+} // namespace
+
+std::vector<BenchCase> barcodeCases()
+{
+    const QString card = exampleCard();
+    return {barcodeCase(QStringLiteral("barcode 400x400"), card, false),
+            barcodeCase(QStringLiteral("barcode repaint"), card, true)};
+}
+
+void paintWithBarcode(const BenchCase& benchCase, QPaintDevice* device)
+{
+    QPainter painter(device);
+    const QRectF rect(QPointF(0, 0), QSizeF(benchCase.size));
+    if (benchCase.barcode)
+        benchCase.barcode->paint(&painter, rect);
+    else
+        VarnelBarcode(VarnelBarcode::Symbology::QrCode, benchCase.card).paint(&painter, rect);
+}

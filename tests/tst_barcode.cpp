@@ -1,0 +1,415 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The public barcode class: round trips through the readers, sizes against painted pixels,
+// fitting into rectangles, and painting from several threads.
+
+#include "readers.h"
+#include "varnelbarcode.h"
+
+#include <QPainter>
+#include <QtTest>
+#include <functional>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+using Symbology = VarnelBarcode::Symbology;
+Q_DECLARE_METATYPE(Symbology)
+
+namespace
+{
+
+enum class Reader { Zxing, Zbar };
+
+// One readable sample of a symbology: the content, the linear part of a composite, and what the
+// reader returns for it.
+struct Sample {
+    Symbology symbology;
+    QString text;
+    QString primary;
+    QString expected;
+    Reader reader = Reader::Zxing;
+};
+
+QVector<Sample> readableSamples()
+{
+    const QString gtin = QStringLiteral("09501101530003");
+    return {
+        {Symbology::Interleaved2of5, "1234567890", {}, "1234567890"},
+        {Symbology::Code39, "VARNEL-39", {}, "VARNEL-39"},
+        {Symbology::Code128, "Varnel 128", {}, "Varnel 128"},
+        {Symbology::Code128SubsetB, "Varnel b", {}, "Varnel b"},
+        {Symbology::Gs1_128, "[01]" + gtin + "[10]ABC", {}, "01" + gtin + "10ABC"},
+        {Symbology::Ean14, "0950110153000", {}, "01" + gtin},
+        {Symbology::DataBarOmni, "0950110153000", {}, gtin},
+        {Symbology::DataBarStacked, "0950110153000", {}, gtin},
+        {Symbology::DataBarStackedOmni, "0950110153000", {}, gtin},
+        {Symbology::DataBarExpanded, "[01]" + gtin + "[10]ABC", {}, "(01)" + gtin + "(10)ABC"},
+        {Symbology::DataBarExpandedStacked,
+         "[01]" + gtin + "[10]ABC123",
+         {},
+         "(01)" + gtin + "(10)ABC123"},
+        {Symbology::Ean, "400638133393", {}, "4006381333931"},
+        {Symbology::Ean, "9638507", {}, "96385074"},
+        {Symbology::UpcA, "72527273070", {}, "725272730706"},
+        {Symbology::UpcE, "123456", {}, "01234565"},
+        {Symbology::Pdf417, "Varnel PDF417", {}, "Varnel PDF417"},
+        {Symbology::Pdf417Truncated, "Varnel truncated", {}, "Varnel truncated"},
+        {Symbology::QrCode,
+         QStringLiteral("Zoë Müller ✓ 名前"),
+         {},
+         QStringLiteral("Zoë Müller ✓ 名前")},
+        {Symbology::MicroQrCode, "12345", {}, "12345"},
+        {Symbology::DataMatrix, "Varnel DM", {}, "Varnel DM"},
+        {Symbology::Aztec, "Varnel Aztec", {}, "Varnel Aztec"},
+        {Symbology::EanComposite, "[99]1234-abcd", "331234567890", "3312345678903"},
+        {Symbology::UpcAComposite, "[99]1234-abcd", "72527273070", "725272730706"},
+        {Symbology::UpcEComposite, "[99]1234-abcd", "123456", "01234565"},
+        {Symbology::Gs1_128Composite, "[99]1234-abcd", "[01]" + gtin, "01" + gtin},
+        {Symbology::DataBarExpandedComposite, "[99]1234-abcd", "[01]" + gtin + "[10]ABC",
+         "(01)" + gtin + "(10)ABC"},
+        {Symbology::DataBarOmniComposite, "[99]1234-abcd", "0950110153000", "01" + gtin,
+         Reader::Zbar},
+        {Symbology::DataBarStackedComposite, "[99]1234-abcd", "0950110153000", "01" + gtin,
+         Reader::Zbar},
+        {Symbology::DataBarStackedOmniComposite, "[99]1234-abcd", "0950110153000", "01" + gtin,
+         Reader::Zbar},
+    };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Sample)
+
+namespace
+{
+
+VarnelBarcode barcodeOf(const Sample& sample)
+{
+    VarnelBarcode barcode(sample.symbology, sample.text);
+    barcode.setPrimaryMessage(sample.primary);
+    return barcode;
+}
+
+QString read(const QImage& image, Reader reader)
+{
+    return reader == Reader::Zxing ? readWithZxing(image).text : readWithZbar(image).text;
+}
+
+void addSampleRows(const std::function<void(const QByteArray&, const Sample&)>& add)
+{
+    for (const Sample& s : readableSamples())
+        add((VarnelBarcode::displayName(s.symbology) + ' ' + s.text).toUtf8(), s);
+}
+
+// Every pixel that the painting changed on a transparent image.
+QRect inkBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+QImage transparentImage(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// Paints onto a transparent image with a transparent background, so that only bars, modules and
+// text leave pixels.
+QImage inkAt(VarnelBarcode barcode, double moduleWidth)
+{
+    barcode.setBackgroundColor(Qt::transparent);
+    const QSizeF natural = barcode.naturalSize(moduleWidth);
+    QImage image = transparentImage(natural.toSize() + QSize(8, 8));
+    QPainter painter(&image);
+    barcode.paint(&painter, QPointF(4, 4), moduleWidth);
+    return image;
+}
+
+} // namespace
+
+class TestBarcode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everySymbologyIsListedWithAName()
+    {
+        const QList<Symbology> all = VarnelBarcode::symbologies();
+        QCOMPARE(all.size(), 47);
+        QSet<QString> names;
+        for (Symbology s : all) {
+            QVERIFY(!VarnelBarcode::displayName(s).isEmpty());
+            names.insert(VarnelBarcode::displayName(s));
+        }
+        QCOMPARE(names.size(), all.size());
+        QVERIFY(VarnelBarcode::displayName(Symbology(-1)).isEmpty());
+    }
+
+    void roundTripInRectangles_data()
+    {
+        QTest::addColumn<Sample>("sample");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QSizeF>("stretch");
+        addSampleRows([](const QByteArray& name, const Sample& s) {
+            QTest::newRow(name + " 3x") << s << 3.0 << QSizeF(1, 1);
+            QTest::newRow(name + " 4x wide") << s << 4.0 << QSizeF(1.5, 1);
+            QTest::newRow(name + " 5.5x tall") << s << 5.5 << QSizeF(1, 1.4);
+        });
+    }
+
+    // The rectangle is the whole image: the quiet zone alone gives the reader its margin.
+    void roundTripInRectangles()
+    {
+        QFETCH(Sample, sample);
+        QFETCH(double, scale);
+        QFETCH(QSizeF, stretch);
+        const VarnelBarcode barcode = barcodeOf(sample);
+        QVERIFY2(barcode.isValid(), qPrintable(barcode.errorText()));
+        const QSizeF natural = barcode.naturalSize(scale);
+        const QSize size(qCeil(natural.width() * stretch.width()),
+                         qCeil(natural.height() * stretch.height()));
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QPainter painter(&image);
+        barcode.paint(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.end();
+        QCOMPARE(read(image, sample.reader), sample.expected);
+    }
+
+    void roundTripThroughImages_data()
+    {
+        QTest::addColumn<Sample>("sample");
+        addSampleRows([](const QByteArray& name, const Sample& s) { QTest::newRow(name) << s; });
+    }
+
+    void roundTripThroughImages()
+    {
+        QFETCH(Sample, sample);
+        const VarnelBarcode barcode = barcodeOf(sample);
+        QCOMPARE(read(barcode.toImage(3.0), sample.reader), sample.expected);
+        const QSizeF natural = barcode.naturalSize(1);
+        QCOMPARE(read(barcode.toImage((natural * 4).toSize()), sample.reader), sample.expected);
+    }
+
+    void naturalSizeBoundsThePaintedPixels_data()
+    {
+        QTest::addColumn<Sample>("sample");
+        QTest::addColumn<bool>("quietZone");
+        QTest::addColumn<bool>("text");
+        QTest::addColumn<double>("moduleWidth");
+        addSampleRows([](const QByteArray& name, const Sample& s) {
+            for (bool zone : {false, true})
+                for (bool text : {false, true})
+                    QTest::newRow(name + (zone ? " zone" : "") + (text ? " text" : ""))
+                        << s << zone << text << (text ? 2.0 : 3.0);
+        });
+    }
+
+    // Every painted pixel lies inside the natural size. Without a zone the symbol reaches its
+    // top and its bottom edge, or the text line does.
+    void naturalSizeBoundsThePaintedPixels()
+    {
+        QFETCH(Sample, sample);
+        QFETCH(bool, quietZone);
+        QFETCH(bool, text);
+        QFETCH(double, moduleWidth);
+        VarnelBarcode barcode = barcodeOf(sample);
+        barcode.setQuietZoneEnabled(quietZone);
+        barcode.setShowText(text);
+        const QSizeF natural = barcode.naturalSize(moduleWidth);
+        QVERIFY(!natural.isEmpty());
+        const QRect ink = inkBounds(inkAt(barcode, moduleWidth));
+        const QRectF area(4, 4, natural.width(), natural.height());
+        QVERIFY2(area.contains(QRectF(ink)),
+                 qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside %5x%6")
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(ink.width())
+                                .arg(ink.height())
+                                .arg(natural.width())
+                                .arg(natural.height())));
+        if (quietZone)
+            return;
+        QVERIFY(ink.top() <= area.top() + 1);
+        const double lastLine = text ? QFontMetricsF(barcode.textFont()).height() : 1.0;
+        QVERIFY(ink.bottom() + 1 >= area.bottom() - lastLine);
+    }
+
+    // Known zones: the symbol's first dark module lies the zone's width in from the edge, and
+    // switching the zone off leaves exactly the symbol.
+    void quietZoneSurroundsTheSymbol_data()
+    {
+        QTest::addColumn<Symbology>("symbology");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("zone");
+        QTest::addColumn<int>("vertical");
+        QTest::newRow("QR Code") << Symbology::QrCode << "zone" << 4 << 4;
+        QTest::newRow("Micro QR") << Symbology::MicroQrCode << "123" << 2 << 2;
+        QTest::newRow("Data Matrix") << Symbology::DataMatrix << "zone" << 1 << 1;
+        QTest::newRow("PDF417") << Symbology::Pdf417 << "zone" << 2 << 2;
+        QTest::newRow("Code 128") << Symbology::Code128 << "zone" << 10 << 0;
+        QTest::newRow("Aztec") << Symbology::Aztec << "zone" << 0 << 0;
+    }
+
+    void quietZoneSurroundsTheSymbol()
+    {
+        QFETCH(Symbology, symbology);
+        QFETCH(QString, text);
+        QFETCH(int, zone);
+        QFETCH(int, vertical);
+        const int m = 3;
+        VarnelBarcode barcode(symbology, text);
+        barcode.setShowText(false);
+        barcode.setQuietZoneEnabled(false);
+        const QSizeF bare = barcode.naturalSize(m);
+        QCOMPARE(inkBounds(inkAt(barcode, m)), QRect(QPoint(4, 4), bare.toSize()));
+        barcode.setQuietZoneEnabled(true);
+        const QSizeF zoned = barcode.naturalSize(m);
+        QCOMPARE(zoned, bare + QSizeF(2 * zone * m, 2 * vertical * m));
+        QCOMPARE(inkBounds(inkAt(barcode, m)),
+                 QRect(QPoint(4 + zone * m, 4 + vertical * m), bare.toSize()));
+    }
+
+    void paintStaysInsideTheRectangle_data()
+    {
+        QTest::addColumn<Sample>("sample");
+        QTest::addColumn<QRectF>("rect");
+        addSampleRows([](const QByteArray& name, const Sample& s) {
+            QTest::newRow(name + " square") << s << QRectF(13.5, 7.25, 301, 301);
+            QTest::newRow(name + " wide") << s << QRectF(3, 11, 517.3, 97);
+            QTest::newRow(name + " tall") << s << QRectF(20, 2, 150, 389.6);
+        });
+    }
+
+    // Background fills the rectangle, nothing lands outside it, and the symbol is centred along
+    // the side it does not fill.
+    void paintStaysInsideTheRectangle()
+    {
+        QFETCH(Sample, sample);
+        QFETCH(QRectF, rect);
+        VarnelBarcode barcode = barcodeOf(sample);
+        QImage image = transparentImage(QSize(560, 420));
+        QPainter painter(&image);
+        barcode.paint(&painter, rect);
+        painter.end();
+        QVERIFY(rect.toAlignedRect().contains(inkBounds(image)));
+
+        barcode.setBackgroundColor(Qt::transparent);
+        image.fill(Qt::transparent);
+        painter.begin(&image);
+        barcode.paint(&painter, rect);
+        painter.end();
+        const QRect ink = inkBounds(image);
+        const double m = barcode.moduleWidthToFit(rect.size());
+        if (m == 0) {
+            // The text line alone is wider than the rectangle: only the background is painted.
+            QVERIFY(barcode.naturalSize(1e-6).width() > rect.width());
+            QVERIFY(ink.isNull());
+            return;
+        }
+        const QSizeF natural = barcode.naturalSize(m);
+        const bool fillsWidth = natural.width() > rect.width() - 1;
+        const bool fillsHeight = natural.height() > rect.height() - 1;
+        QVERIFY(fillsWidth || fillsHeight);
+        const QRectF placed(rect.center() - QPointF(natural.width(), natural.height()) / 2,
+                            natural);
+        QVERIFY(placed.adjusted(-1, -1, 1, 1).contains(QRectF(ink)));
+    }
+
+    // A matrix symbol keeps square modules whatever the rectangle's shape.
+    void aspectIsKept_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide") << QSize(500, 200);
+        QTest::newRow("tall") << QSize(180, 460);
+        QTest::newRow("square") << QSize(333, 333);
+    }
+
+    void aspectIsKept()
+    {
+        QFETCH(QSize, size);
+        VarnelBarcode barcode(Symbology::QrCode, QStringLiteral("aspect"));
+        barcode.setQuietZoneEnabled(false);
+        barcode.setBackgroundColor(Qt::transparent);
+        const QRect ink = inkBounds(barcode.toImage(size));
+        QVERIFY(qAbs(ink.width() - ink.height()) <= 1);
+        QVERIFY(qAbs(ink.width() - qMin(size.width(), size.height())) <= 1);
+        QVERIFY(qAbs(ink.center().x() - size.width() / 2) <= 1);
+        QVERIFY(qAbs(ink.center().y() - size.height() / 2) <= 1);
+    }
+
+    // The largest module width that fits is found, not merely one that fits.
+    void fittedModuleIsTheLargest_data()
+    {
+        QTest::addColumn<Sample>("sample");
+        addSampleRows([](const QByteArray& name, const Sample& s) { QTest::newRow(name) << s; });
+    }
+
+    void fittedModuleIsTheLargest()
+    {
+        QFETCH(Sample, sample);
+        const VarnelBarcode barcode = barcodeOf(sample);
+        for (const QSizeF size : {QSizeF(400, 400), QSizeF(640, 120), QSizeF(150, 500)}) {
+            const double m = barcode.moduleWidthToFit(size);
+            if (m == 0) {
+                // Only the text may be too large for the size.
+                QVERIFY(barcode.naturalSize(1e-6).width() > size.width() ||
+                        barcode.naturalSize(1e-6).height() > size.height());
+                continue;
+            }
+            const QSizeF fitted = barcode.naturalSize(m);
+            QVERIFY(fitted.width() <= size.width() && fitted.height() <= size.height());
+            const QSizeF larger = barcode.naturalSize(m * (1 + 1e-9));
+            QVERIFY(larger.width() > size.width() || larger.height() > size.height());
+        }
+    }
+
+    void copiesAreIndependent()
+    {
+        VarnelBarcode original(Symbology::QrCode, QStringLiteral("original"));
+        const QImage before = original.toImage(3.0);
+        VarnelBarcode copy = original;
+        copy.setText(QStringLiteral("the copy's text is longer"));
+        QCOMPARE(original.toImage(3.0), before);
+        QCOMPARE(readWithZxing(copy.toImage(3.0)).text,
+                 QStringLiteral("the copy's text is longer"));
+        VarnelBarcode moved = std::move(copy);
+        QCOMPARE(readWithZxing(moved.toImage(3.0)).text,
+                 QStringLiteral("the copy's text is longer"));
+        copy = original;
+        QCOMPARE(copy.toImage(3.0), before);
+    }
+
+    // Each thread has its own barcode and paints the same pixels as the main thread.
+    void threadsPaintTheirOwnBarcodes()
+    {
+        const QVector<Sample> samples = readableSamples();
+        std::vector<QImage> expected;
+        for (const Sample& s : samples)
+            expected.push_back(barcodeOf(s).toImage(QSize(300, 200)));
+        std::vector<int> mismatches(6, 0);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 6; ++t) {
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < 3; ++round) {
+                    for (int i = t % 2; i < samples.size(); i += 2) {
+                        const VarnelBarcode barcode = barcodeOf(samples[i]);
+                        mismatches[t] += barcode.toImage(QSize(300, 200)) != expected[i];
+                    }
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        QCOMPARE(std::accumulate(mismatches.begin(), mismatches.end(), 0), 0);
+    }
+};
+
+QTEST_MAIN(TestBarcode)
+#include "tst_barcode.moc"
