@@ -6,7 +6,8 @@ set -euo pipefail
 
 packages=(build-essential cmake qtbase5-dev libzint2.11 libzxing-dev libzbar-dev
           fonts-liberation2 libbenchmark-dev dpkg-dev)
-[ "${VARNEL_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
+# llvm-14 brings the symbolizer that names the frames of a finding's stack.
+[ "${VARNEL_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev llvm-14)
 [ "${VARNEL_MEMCHECK:-0}" = 1 ] && packages+=(valgrind)
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
@@ -37,6 +38,8 @@ if [ ! -f /usr/include/zint.h ]; then
   tmp=$(mktemp -d)
   chmod 755 "$tmp"
   trap 'rm -rf "$tmp"' EXIT
+  # As root, apt downloads as the user _apt, who must be able to write the folder.
+  if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then chown _apt "$tmp"; fi
   (cd "$tmp" && apt-get download -qq libzint-dev)
   "${sudo[@]}" dpkg --path-exclude='/usr/include/*' --path-include='/usr/include/zint.h' \
     -i "$tmp"/libzint-dev_*.deb >/dev/null

@@ -29,7 +29,10 @@ headers=$(cd "$prefix/include" && find . -type f | sort | tr '\n' ' ')
 
 cmake -S "$src/examples/consumer" -B "$tmp/build" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$tmp/build" >/dev/null
-ldd "$tmp/build/consumer" | grep -q "=> $libdir/libvarnel.so.1 " ||
+# The whole of ldd's output is read first: grep -q would stop early and, under pipefail, ldd's
+# SIGPIPE would fail the check now and then.
+loaded=$(ldd "$tmp/build/consumer")
+grep -qF "=> $libdir/libvarnel.so.1 " <<<"$loaded" ||
     fail "consumer does not load the installed libvarnel"
 "$tmp/build/consumer" "$tmp/card.png"
 [ -s "$tmp/card.png" ] || fail "no image written"

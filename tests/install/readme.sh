@@ -40,13 +40,20 @@ sudo() {
     fi
 }
 
+# Runs a command with its output kept in a log, which is printed when the command fails.
+logged() {
+    local log=$tmp/step.log
+    "$@" >"$log" 2>&1 || { cat "$log" >&2; return 1; }
+}
+
 # Runs block NAME in directory DIR with sudo as above.
 run_block() {
     local text
     text=$(block "$1")
     [ -n "$text" ] || fail "README has no block '$1'"
     { declare -f sudo; echo 'set -euo pipefail'; echo "$text"; } >"$tmp/$1.sh"
-    (cd "$2" && bash "$tmp/$1.sh") || fail "block '$1' failed"
+    logged bash -c 'cd "$1" && bash "$2"' run_block "$2" "$tmp/$1.sh" ||
+        fail "block '$1' failed (its output above)"
 }
 
 # A checkout without anyone's build directories.
@@ -56,11 +63,9 @@ for entry in "$src"/* "$src"/.[!.]*; do
     ln -s "$entry" "$tmp/checkout/"
 done
 
-run_block from-source "$tmp/checkout" >"$tmp/from-source.log" 2>&1 ||
-    { cat "$tmp/from-source.log"; exit 1; }
+run_block from-source "$tmp/checkout"
 [ -f "$DESTDIR_ROOT/usr/local/include/varnel/varnel.h" ] || fail "from-source installed no header"
-run_block from-package "$tmp/checkout" >"$tmp/from-package.log" 2>&1 ||
-    { cat "$tmp/from-package.log"; exit 1; }
+run_block from-package "$tmp/checkout"
 [ -f "$PACKAGE_ROOT/usr/include/varnel/varnel.h" ] || fail "the package holds no header"
 
 # Both ways of using the library, against both installations.
@@ -75,9 +80,9 @@ for prefix in "$DESTDIR_ROOT/usr/local" "$PACKAGE_ROOT/usr"; do
         echo 'add_executable(myapp myapp.cpp)'
         block use-cmake
     } >"$app/CMakeLists.txt"
-    cmake -S "$app" -B "$app/build" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null ||
+    logged cmake -S "$app" -B "$app/build" -DCMAKE_PREFIX_PATH="$prefix" ||
         fail "use-cmake does not configure against $prefix"
-    cmake --build "$app/build" >/dev/null || fail "use-cmake does not build against $prefix"
+    logged cmake --build "$app/build" || fail "use-cmake does not build against $prefix"
     "$app/build/myapp" || fail "the CMake-built program fails against $prefix"
 
     app=$(mktemp -d "$tmp/pkgconfig.XXXX")
@@ -85,3 +90,22 @@ for prefix in "$DESTDIR_ROOT/usr/local" "$PACKAGE_ROOT/usr"; do
     PKG_CONFIG_PATH=$libdir/pkgconfig run_block use-pkg-config "$app"
     LD_LIBRARY_PATH=$libdir "$app/myapp" || fail "the pkg-config-built program fails against $prefix"
 done
+
+# varnel's source inside another project, which finds nothing of Qt itself.
+app=$tmp/subdirectory
+mkdir "$app"
+ln -s "$tmp/checkout" "$app/varnel"
+cp "$src/examples/consumer/main.cpp" "$app/myapp.cpp"
+{
+    echo 'cmake_minimum_required(VERSION 3.19)'
+    echo 'project(myapp LANGUAGES CXX)'
+    echo 'set(CMAKE_CXX_STANDARD 17)'
+    echo 'add_executable(myapp myapp.cpp)'
+    block add-subdirectory
+} >"$app/CMakeLists.txt"
+logged cmake -S "$app" -B "$app/build" || fail "add-subdirectory does not configure"
+logged cmake --build "$app/build" -j 2 --target myapp ||
+    fail "add-subdirectory does not build"
+"$app/build/myapp" || fail "the program with varnel as a subdirectory fails"
+[ ! -e "$app/build/varnel/tests" ] && [ ! -e "$app/build/varnel/bench" ] ||
+    fail "add-subdirectory builds varnel's tests or benchmarks too"
