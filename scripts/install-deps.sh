@@ -4,7 +4,7 @@
 # Of libzint's development package only its C header zint.h is installed.
 set -euo pipefail
 
-packages=(build-essential cmake qtbase5-dev libzint2.11 libzxing-dev libzbar-dev
+packages=(build-essential cmake qtbase5-dev qt6-base-dev libzint2.11 libzxing-dev libzbar-dev
           fonts-liberation2 libbenchmark-dev dpkg-dev)
 # llvm-14 brings the symbolizer that names the frames of a finding's stack.
 [ "${VARNEL_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev llvm-14)
