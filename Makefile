@@ -99,11 +99,12 @@ memcheck: build
 	--error-exitcode=9 --suppressions=$(abspath cmake/sanitize/valgrind.supp) tests/tst_soak
 
 # Each case's time beside its floor, measured in one run, in the Qt 5 and in the Qt 6 build.
+# Qt wants a private runtime folder; each build tree has one.
 bench: build qt6-build
 	@echo "Qt 5 ($(BUILD)):"
-	$(BUILD)/bench/varnel-bench
+	XDG_RUNTIME_DIR=$(abspath $(BUILD))/xdg-runtime $(BUILD)/bench/varnel-bench
 	@echo "Qt 6 ($(QT6_BUILD)):"
-	$(QT6_BUILD)/bench/varnel-bench
+	XDG_RUNTIME_DIR=$(abspath $(QT6_BUILD))/xdg-runtime $(QT6_BUILD)/bench/varnel-bench
 
 # A Debian package of the library, its header, CMake and pkg-config files and varnel-render.
 package: build
