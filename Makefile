@@ -3,6 +3,10 @@
 BUILD ?= build
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 ASAN_BUILD ?= build-asan
+# The same source built against Qt 6, installed beside the Qt 5 build by the install test, and
+# its sanitizer build.
+QT6_BUILD ?= build-qt6
+QT6_ASAN_BUILD ?= build-qt6-asan
 # The libFuzzer target, built with clang; make fuzz runs it for FUZZ_SECONDS.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
@@ -10,7 +14,8 @@ SMOKE_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build demo check check-normal check-asan asan-build fuzz fuzz-build fuzz-smoke memcheck bench package clean gallery
+.PHONY: all deps configure build demo check check-normal check-asan asan-build qt6-build check-qt6 \
+	qt6-asan-build check-qt6-asan fuzz fuzz-build fuzz-smoke memcheck bench package clean gallery
 
 all: build
 
@@ -18,7 +23,7 @@ deps:
 	scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DVARNEL_INSTALL_BESIDE=$(abspath $(QT6_BUILD)) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,23 +32,41 @@ demo: build
 	$(BUILD)/tools/varnel-render --size 400 -o $(BUILD)/card.png examples/card.vcf
 	@echo "Rendered examples/card.vcf to $(abspath $(BUILD)/card.png)"
 
-# A short fuzzing run from the seeds, then the suite in the sanitizer and the normal build (last,
-# so that its summary closes the output). Soak runs are long and labelled so; run them with:
-# cd build && VARNEL_SOAK=1 ctest -L soak
+# A short fuzzing run from the seeds, then the suite in the sanitizer builds (Qt 5, Qt 6), the
+# Qt 6 build and the normal build (last, so that its summary closes the output). Soak runs are long
+# and labelled so; run them with: cd build && VARNEL_SOAK=1 ctest -L soak
 check:
 	$(MAKE) fuzz-smoke
 	$(MAKE) check-asan
+	$(MAKE) check-qt6-asan
+	$(MAKE) check-qt6
 	$(MAKE) check-normal
 
-check-normal: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE soak
+# $(call configure-build,DIR,FLAGS) configures and builds one build tree.
+configure-build = cmake -S . -B $(1) $(2) $(CMAKE_FLAGS) && cmake --build $(1) -j $(JOBS)
+SUITE = ctest --output-on-failure -j $(JOBS) -LE soak
+
+# The install test installs the Qt 6 build beside this one.
+check-normal: build qt6-build
+	cd $(BUILD) && $(SUITE)
+
+qt6-build: deps
+	$(call configure-build,$(QT6_BUILD),-DVARNEL_QT_MAJOR=6)
+
+check-qt6: qt6-build
+	cd $(QT6_BUILD) && $(SUITE)
 
 asan-build: deps
-	cmake -S . -B $(ASAN_BUILD) -DVARNEL_SANITIZE=ON $(CMAKE_FLAGS)
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	$(call configure-build,$(ASAN_BUILD),-DVARNEL_SANITIZE=ON)
 
 check-asan: asan-build
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE soak
+	cd $(ASAN_BUILD) && $(SUITE)
+
+qt6-asan-build: deps
+	$(call configure-build,$(QT6_ASAN_BUILD),-DVARNEL_QT_MAJOR=6 -DVARNEL_SANITIZE=ON)
+
+check-qt6-asan: qt6-asan-build
+	cd $(QT6_ASAN_BUILD) && $(SUITE)
 
 # A call over one second is a hang; inputs may hold a few kilobytes of data.
 FUZZ_RUN = ASAN_OPTIONS=detect_leaks=1 \
@@ -75,9 +98,13 @@ memcheck: build
 	valgrind --tool=memcheck --leak-check=full --errors-for-leak-kinds=definite,indirect \
 	--error-exitcode=9 --suppressions=$(abspath cmake/sanitize/valgrind.supp) tests/tst_soak
 
-# Each case's time beside its floor, measured in one run.
-bench: build
-	$(BUILD)/bench/varnel-bench
+# Each case's time beside its floor, measured in one run, in the Qt 5 and in the Qt 6 build.
+# Qt wants a private runtime folder; each build tree has one.
+bench: build qt6-build
+	@echo "Qt 5 ($(BUILD)):"
+	XDG_RUNTIME_DIR=$(abspath $(BUILD))/xdg-runtime $(BUILD)/bench/varnel-bench
+	@echo "Qt 6 ($(QT6_BUILD)):"
+	XDG_RUNTIME_DIR=$(abspath $(QT6_BUILD))/xdg-runtime $(QT6_BUILD)/bench/varnel-bench
 
 # The Debian packages libvarnel1, libvarnel-dev and varnel-tools, built from debian/ in
 # $(BUILD)/deb-src/ and checked by lintian; the .deb files land in $(BUILD)/debian-packages/.
@@ -106,4 +133,4 @@ gallery: build
 	@echo "Rendered the gallery into $(abspath $(GALLERY))"
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(QT6_BUILD) $(QT6_ASAN_BUILD) $(FUZZ_BUILD)

@@ -4,12 +4,13 @@
 # Of libzint's development package only its C header zint.h is installed.
 set -euo pipefail
 
-packages=(build-essential cmake qtbase5-dev libzint2.11 libzxing-dev libzbar-dev
+packages=(build-essential cmake qtbase5-dev qt6-base-dev libzint2.11 libzxing-dev libzbar-dev
           fonts-liberation2 libbenchmark-dev dpkg-dev)
 # The Debian packages (make package, and the test that builds them): debhelper, lintian on the
 # result, and file, which dh_strip and dh_shlibdeps need to tell ELF files apart.
 packages+=(debhelper file lintian)
-[ "${VARNEL_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
+# llvm-14 brings the symbolizer that names the frames of a finding's stack.
+[ "${VARNEL_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev llvm-14)
 [ "${VARNEL_MEMCHECK:-0}" = 1 ] && packages+=(valgrind)
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
@@ -40,6 +41,8 @@ if [ ! -f /usr/include/zint.h ]; then
   tmp=$(mktemp -d)
   chmod 755 "$tmp"
   trap 'rm -rf "$tmp"' EXIT
+  # As root, apt downloads as the user _apt, who must be able to write the folder.
+  if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then chown _apt "$tmp"; fi
   (cd "$tmp" && apt-get download -qq libzint-dev)
   "${sudo[@]}" dpkg --path-exclude='/usr/include/*' --path-include='/usr/include/zint.h' \
     -i "$tmp"/libzint-dev_*.deb >/dev/null

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Paints a contact card with an installed varnel and checks that a QR code came out.
+// Usage: consumer [image [card.vcf]]: saves the pixmap as the image, painting the card file's text
+// when one is given.
 
 #include <varnel.h>
 #include <varnelbarcode.h>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -17,9 +20,17 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    const QString card = QStringLiteral("BEGIN:VCARD\nVERSION:3.0\nFN:Zoë Varnel\n"
-                                        "TEL:+1 555 0100\nEND:VCARD\n");
-    QPixmap pixmap(210, 210);
+    QString card = QStringLiteral("BEGIN:VCARD\nVERSION:3.0\nFN:Zoë Varnel\n"
+                                  "TEL:+1 555 0100\nEND:VCARD\n");
+    if (argc > 2) {
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "consumer: cannot read %s\n", argv[2]);
+            return 1;
+        }
+        card = QString::fromUtf8(file.readAll());
+    }
+    QPixmap pixmap(400, 400);
     Varnel::generateVarnel(card, &pixmap);
 
     // A QR code starts with a finder pattern: its corner module is dark, and the pixmap holds

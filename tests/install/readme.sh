@@ -46,13 +46,20 @@ sudo() {
     fi
 }
 
+# Runs a command with its output kept in a log, which is printed when the command fails.
+logged() {
+    local log=$tmp/step.log
+    "$@" >"$log" 2>&1 || { cat "$log" >&2; return 1; }
+}
+
 # Runs block NAME in directory DIR with sudo as above.
 run_block() {
     local text
     text=$(block "$1")
     [ -n "$text" ] || fail "README has no block '$1'"
     { declare -f sudo; echo 'set -euo pipefail'; echo "$text"; } >"$tmp/$1.sh"
-    (cd "$2" && bash "$tmp/$1.sh") || fail "block '$1' failed"
+    logged bash -c 'cd "$1" && bash "$2"' run_block "$2" "$tmp/$1.sh" ||
+        fail "block '$1' failed (its output above)"
 }
 
 # A checkout without anyone's build directories.
@@ -62,32 +69,62 @@ for entry in "$src"/* "$src"/.[!.]*; do
     ln -s "$entry" "$tmp/checkout/"
 done
 
-run_block from-source "$tmp/checkout" >"$tmp/from-source.log" 2>&1 ||
-    { cat "$tmp/from-source.log"; exit 1; }
+run_block from-source "$tmp/checkout"
 [ -f "$DESTDIR_ROOT/usr/local/include/varnel/varnel.h" ] || fail "from-source installed no header"
-run_block from-package "$tmp/checkout" >"$tmp/from-package.log" 2>&1 ||
-    { cat "$tmp/from-package.log"; exit 1; }
+run_block from-source-qt6 "$tmp/checkout"
+[ -f "$DESTDIR_ROOT/usr/local/include/varnel-qt6/varnel.h" ] || fail "from-source-qt6 installed no header"
+run_block from-package "$tmp/checkout"
 [ -f "$PACKAGE_ROOT/usr/include/varnel/varnel.h" ] || fail "the package holds no header"
 
-# Both ways of using the library, against both installations.
-for prefix in "$DESTDIR_ROOT/usr/local" "$PACKAGE_ROOT/usr"; do
-    libdir=$(dirname "$(find "$prefix" -name libvarnel.so)")
-    app=$(mktemp -d "$tmp/cmake.XXXX")
+# A scratch application from examples/consumer; with CMake lines, a CMake project ending in them.
+new_app() {
+    local app
+    app=$(mktemp -d "$tmp/$1.XXXX")
     cp "$src/examples/consumer/main.cpp" "$app/myapp.cpp"
-    {
-        echo 'cmake_minimum_required(VERSION 3.16)'
-        echo 'project(myapp LANGUAGES CXX)'
-        echo 'set(CMAKE_CXX_STANDARD 17)'
-        echo 'add_executable(myapp myapp.cpp)'
-        block use-cmake
-    } >"$app/CMakeLists.txt"
-    cmake -S "$app" -B "$app/build" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null ||
-        fail "use-cmake does not configure against $prefix"
-    cmake --build "$app/build" >/dev/null || fail "use-cmake does not build against $prefix"
-    "$app/build/myapp" || fail "the CMake-built program fails against $prefix"
+    if [ -n "${2:-}" ]; then
+        {
+            echo 'cmake_minimum_required(VERSION 3.19)'
+            echo 'project(myapp LANGUAGES CXX)'
+            echo 'set(CMAKE_CXX_STANDARD 17)'
+            echo 'add_executable(myapp myapp.cpp)'
+            echo "$2"
+        } >"$app/CMakeLists.txt"
+    fi
+    echo "$app"
+}
 
-    app=$(mktemp -d "$tmp/pkgconfig.XXXX")
-    cp "$src/examples/consumer/main.cpp" "$app/myapp.cpp"
-    PKG_CONFIG_PATH=$libdir/pkgconfig run_block use-pkg-config "$app"
-    LD_LIBRARY_PATH=$libdir "$app/myapp" || fail "the pkg-config-built program fails against $prefix"
+# Builds and runs the CMake block NAME against the installation in PREFIX.
+use_cmake() {
+    local app
+    app=$(new_app "$1" "$(block "$1")")
+    logged cmake -S "$app" -B "$app/build" -DCMAKE_PREFIX_PATH="$2" ||
+        fail "$1 does not configure against $2"
+    logged cmake --build "$app/build" || fail "$1 does not build against $2"
+    "$app/build/myapp" || fail "the program of $1 fails against $2"
+}
+
+# Runs the pkg-config block NAME against the installation in PREFIX, then the program it built.
+use_pkg_config() {
+    local app libdir
+    app=$(new_app "$1")
+    libdir=$(dirname "$(find "$2" -name "$3")")
+    PKG_CONFIG_PATH=$libdir/pkgconfig run_block "$1" "$app"
+    LD_LIBRARY_PATH=$libdir "$app/myapp" || fail "the program of $1 fails against $2"
+}
+
+# Both ways of using the library, against both installations of the Qt 5 build, and the Qt 6 build.
+for prefix in "$DESTDIR_ROOT/usr/local" "$PACKAGE_ROOT/usr"; do
+    use_cmake use-cmake "$prefix"
+    use_pkg_config use-pkg-config "$prefix" libvarnel.so
 done
+use_cmake use-cmake-qt6 "$DESTDIR_ROOT/usr/local"
+use_pkg_config use-pkg-config-qt6 "$DESTDIR_ROOT/usr/local" libvarnel-qt6.so
+
+# varnel's source inside another project, which finds nothing of Qt itself.
+app=$(new_app add-subdirectory "$(block add-subdirectory)")
+ln -s "$tmp/checkout" "$app/varnel"
+logged cmake -S "$app" -B "$app/build" || fail "add-subdirectory does not configure"
+logged cmake --build "$app/build" -j 2 --target myapp || fail "add-subdirectory does not build"
+"$app/build/myapp" || fail "the program with varnel as a subdirectory fails"
+[ ! -e "$app/build/varnel/tests" ] && [ ! -e "$app/build/varnel/bench" ] ||
+    fail "add-subdirectory builds varnel's tests or benchmarks too"
