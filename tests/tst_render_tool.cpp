@@ -493,6 +493,11 @@ private slots:
                 "$TOOL bad.vcf -o out.png", "is not UTF-8 text");
         refused("UTF-8 cut at the end", "printf 'BEGIN:VCARD\\nFN:\\303' > cut.vcf",
                 "$TOOL cut.vcf -o out.png", "is not UTF-8 text");
+        refused("overlong UTF-8", "printf 'BEGIN:VCARD\\nFN:\\300\\257\\nEND:VCARD\\n' > long.vcf",
+                "$TOOL long.vcf -o out.png", "is not UTF-8 text");
+        refused("UTF-8 of a lone surrogate",
+                "printf 'BEGIN:VCARD\\nFN:\\355\\240\\200\\nEND:VCARD\\n' > sur.vcf",
+                "$TOOL sur.vcf -o out.png", "is not UTF-8 text");
         refused("empty card", ": > empty.vcf", "$TOOL empty.vcf -o out.png",
                 "libzint cannot encode");
         refused("card too long for a QR code", "head -c 5000 /dev/zero | tr '\\0' A > long.vcf",
@@ -555,6 +560,9 @@ private slots:
                 "out.pdf");
         written("card to a name without suffix, as PNG", "$TOOL card.vcf -o out",
                 Outcome::WritesPng, card, "out");
+        written("card after a byte-order mark",
+                "{ printf '\\357\\273\\277'; cat card.vcf; } | $TOOL - -o out.png",
+                Outcome::WritesPng, card, "out.png");
         written("card over an existing file, replaced whole", "$TOOL card.vcf -o keep.png",
                 Outcome::WritesPng, card, "keep.png");
         written("unreachable display",

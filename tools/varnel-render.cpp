@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QTextCodec>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -23,7 +22,6 @@ namespace
 
 // A QR code holds at most 7089 digits or 2953 bytes; a card past this cannot be one.
 constexpr qint64 kMaxCardBytes = 8192;
-constexpr int kUtf8Mib = 106;
 
 void printError(const QString& message)
 {
@@ -82,6 +80,16 @@ bool cannotRead(const QString& path, const QFile& file, QString* error)
     return false;
 }
 
+// Valid UTF-8 is what decodes and encodes back to the same bytes, since the decoder replaces
+// every invalid or cut-off sequence. It also drops a leading byte-order mark, which is therefore
+// left out of the comparison.
+bool isUtf8(const QByteArray& bytes)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray text = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
+    return QString::fromUtf8(text).toUtf8() == text;
+}
+
 // A vCard is text: a NUL byte or bytes that are not UTF-8 are refused, not cut or replaced.
 bool checkText(const QString& path, const QByteArray& bytes, QString* error)
 {
@@ -91,9 +99,7 @@ bool checkText(const QString& path, const QByteArray& bytes, QString* error)
             QStringLiteral("%1 has a NUL byte at offset %2; a vCard is text").arg(path).arg(nul);
         return false;
     }
-    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    QTextCodec::codecForMib(kUtf8Mib)->toUnicode(bytes.constData(), bytes.size(), &state);
-    if (state.invalidChars > 0 || state.remainingChars > 0) {
+    if (!isUtf8(bytes)) {
         *error = QStringLiteral("%1 is not UTF-8 text").arg(path);
         return false;
     }
