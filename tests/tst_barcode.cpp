@@ -211,7 +211,7 @@ private slots:
         });
     }
 
-    // Every painted pixel lies inside the natural size. Without a zone the symbol reaches its
+    // Every painted pixel lies inside the natural size (the pixels it reaches into). Without a zone the symbol reaches its
     // top and its bottom edge, or the text line does.
     void naturalSizeBoundsThePaintedPixels()
     {
@@ -226,7 +226,8 @@ private slots:
         QVERIFY(!natural.isEmpty());
         const QRect ink = inkBounds(inkAt(barcode, moduleWidth));
         const QRectF area(4, 4, natural.width(), natural.height());
-        QVERIFY2(area.contains(QRectF(ink)),
+        // Antialiased glyphs ink every pixel that the area reaches into, the last partial row too.
+        QVERIFY2(area.toAlignedRect().contains(ink),
                  qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside %5x%6")
                                 .arg(ink.x())
                                 .arg(ink.y())
