@@ -222,14 +222,7 @@ private slots:
             device.rects(), 1, expectedEanUpcBars(*w, variant == 2 ? EanUpc::Ean8 : EanUpc::Ean13));
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         // The bars and their margins fill the width; without text the guards end at the bottom.
-        const BarRowLayout layout = barRowLayout(device);
-        const QString margins = marginsMismatch(layout, area.width());
-        QVERIFY2(margins.isEmpty(), qPrintable(margins));
-        QCOMPARE(layout.lowest, layout.barsBottom + 7);
-        if (!showText) {
-            QCOMPARE(layout.lowest, area.height());
-            QVERIFY(device.texts().isEmpty());
-        }
+        checkEanUpcFrame(device, area, 7, showText);
     }
 
     void guardsReachIntoTheTextLine()

@@ -105,14 +105,7 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         // The bars and their margins fill the width; without text the lengthened bars end at the
         // bottom.
-        const BarRowLayout layout = barRowLayout(device);
-        const QString margins = marginsMismatch(layout, area.width());
-        QVERIFY2(margins.isEmpty(), qPrintable(margins));
-        QCOMPARE(layout.lowest, layout.barsBottom + 6);
-        if (!showText) {
-            QCOMPARE(layout.lowest, area.height());
-            QVERIFY(device.texts().isEmpty());
-        }
+        checkEanUpcFrame(device, area, 6, showText);
     }
 
     void secondDigitPartlyLengthened()

@@ -199,16 +199,21 @@ BarRowLayout barRowLayout(const RecordingDevice& device)
     return layout;
 }
 
-QString marginsMismatch(const BarRowLayout& layout, double width)
+void checkEanUpcFrame(const RecordingDevice& device, QSizeF area, double extension, bool showText)
 {
+    const BarRowLayout layout = barRowLayout(device);
     const double margin = 10 * layout.module;
-    if (!nearlyEqual(layout.bars.left(), margin) ||
-        !nearlyEqual(layout.bars.right() + margin, width))
-        return QStringLiteral("bars %1 of modules %2 in an area %3 wide")
-            .arg(describe(layout.bars))
-            .arg(layout.module)
-            .arg(width);
-    return QString();
+    QVERIFY2(nearlyEqual(layout.bars.left(), margin) &&
+                 nearlyEqual(layout.bars.right() + margin, area.width()),
+             qPrintable(QStringLiteral("bars %1 of modules %2 in an area %3 wide")
+                            .arg(describe(layout.bars))
+                            .arg(layout.module)
+                            .arg(area.width())));
+    QCOMPARE(layout.lowest, layout.barsBottom + extension);
+    if (!showText) {
+        QCOMPARE(layout.lowest, area.height());
+        QVERIFY(device.texts().isEmpty());
+    }
 }
 
 static BarRowLayout fitAndRecord(ZintWrapper& wrapper, QSizeF area)

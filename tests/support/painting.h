@@ -93,9 +93,10 @@ struct BarRowLayout {
 };
 BarRowLayout barRowLayout(const RecordingDevice& device);
 
-// Empty when the bars of an EAN or UPC frame lie 10 modules in from each side of an area that
-// wide; else what differs.
-QString marginsMismatch(const BarRowLayout& layout, double width);
+// Fails the running test unless the bars of an EAN or UPC frame lie 10 modules in from each side
+// of the area, its guards reach the extension below the other bars and, without text, nothing but
+// bars is painted and the guards end at the area's bottom.
+void checkEanUpcFrame(const RecordingDevice& device, QSizeF area, double extension, bool showText);
 
 // Fits the wrapper, which shows its text, into areas of the width and of heights around the
 // lowest that leaves its bars one module high, and fails the running test unless each painting
