@@ -5,7 +5,7 @@
 #include "cases.h"
 #include "floor.h"
 #include "peakmemory.h"
-#include "zintcounter.h"
+#include "zintcalls.h"
 #include "zintwrapper.h"
 
 #include <QGuiApplication>
@@ -113,10 +113,10 @@ bool sameSymbol(ZintWrapper& wrapper, const zint_symbol* bare)
 QStringList floorFaults(const BenchCase& c, const BenchFloor& floor)
 {
     QStringList faults;
-    const int before = encodeCalls();
+    const int before = ZintCalls::encodes;
     const auto painted = deviceFor(c);
     paintCase(c, painted.get());
-    const int encodes = encodeCalls() - before;
+    const int encodes = ZintCalls::encodes - before;
     if (encodes != c.encodes)
         faults << QStringLiteral("%1 encodes, the floor has %2").arg(encodes).arg(c.encodes);
 

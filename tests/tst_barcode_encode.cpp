@@ -2,30 +2,16 @@
 // The public barcode class encodes once per change, and meets hostile input calmly.
 
 #include "varnelbarcode.h"
+#include "zintcalls.h"
 
 #include <QPainter>
 #include <QPicture>
 #include <QtTest>
-#include <dlfcn.h>
 #include <functional>
 #include <limits>
 #include <zint.h>
 
 using Symbology = VarnelBarcode::Symbology;
-
-namespace
-{
-int encodes = 0;
-}
-
-// Counts libzint's encodes in front of the real call.
-extern "C" int ZBarcode_Encode(zint_symbol* symbol, const unsigned char* source, int length)
-{
-    using Encode = int (*)(zint_symbol*, const unsigned char*, int);
-    static const auto real = reinterpret_cast<Encode>(dlsym(RTLD_NEXT, "ZBarcode_Encode"));
-    ++encodes;
-    return real(symbol, source, length);
-}
 
 namespace
 {
@@ -76,7 +62,7 @@ private slots:
     void paintingAgainDoesNotEncode()
     {
         VarnelBarcode barcode(Symbology::QrCode, QStringLiteral("BEGIN:VCARD\nFN:Once\nEND:VCARD"));
-        encodes = 0;
+        ZintCalls::encodes = 0;
         QImage image(600, 600, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
         for (int i = 0; i < 100; ++i) {
@@ -87,28 +73,28 @@ private slots:
         barcode.toImage(QSize(300, 300));
         barcode.toImage(2.5);
         QVERIFY(barcode.isValid());
-        QCOMPARE(encodes, 1);
+        QCOMPARE(ZintCalls::encodes, 1);
 
         barcode.setQrErrorCorrection(VarnelBarcode::ErrorCorrection::High);
         for (int i = 0; i < 10; ++i)
             barcode.toImage(QSize(200 + i, 200));
-        QCOMPARE(encodes, 2);
+        QCOMPARE(ZintCalls::encodes, 2);
         barcode.setText(QStringLiteral("other"));
         barcode.naturalSize(3);
         barcode.errorText();
-        QCOMPARE(encodes, 3);
+        QCOMPARE(ZintCalls::encodes, 3);
     }
 
     void copiesEncodeOnTheirOwn()
     {
         VarnelBarcode barcode(Symbology::Code128, QStringLiteral("copy"));
         barcode.toImage(2.0);
-        encodes = 0;
+        ZintCalls::encodes = 0;
         const VarnelBarcode copy = barcode;
         copy.toImage(2.0);
         copy.toImage(3.0);
         barcode.toImage(4.0);
-        QCOMPARE(encodes, 1);
+        QCOMPARE(ZintCalls::encodes, 1);
     }
 
     // Nothing of this may crash or print a Qt warning (the suite runs with fatal warnings).

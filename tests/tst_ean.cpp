@@ -216,44 +216,45 @@ private slots:
         w->setTextGap(3);
         const QSizeF area(345, 140);
         w->fitToArea(area.width(), area.height());
-        QCOMPARE(w->moduleWidth() * (w->columnCount() + 20), area.width());
-        if (!showText)
-            QCOMPARE(w->barHeight() + 7, area.height());
         RecordingDevice device;
         renderOn(*w, device, area);
         const QString mismatch = rectsMismatch(
             device.rects(), 1, expectedEanUpcBars(*w, variant == 2 ? EanUpc::Ean8 : EanUpc::Ean13));
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        if (!showText)
-            QVERIFY(device.texts().isEmpty());
+        // The bars and their margins fill the width; without text the guards end at the bottom.
+        checkEanUpcFrame(device, area, 7, showText);
     }
 
     void guardsReachIntoTheTextLine()
     {
-        // With the defaults (extension 10, gap 0) the guards end 10 units into the text line.
+        // With the defaults (extension 10, gap 0) the text line starts where the ordinary bars
+        // end and ends at the area's bottom, and the guards reach 10 units into it.
         QScopedPointer<ZintWrapper> w(ean(3, "590123412345"));
         w->fitToArea(230, 100);
         RecordingDevice device;
         renderOn(*w, device, QSizeF(230, 100));
-        double lowest = 0;
-        for (int i = 1; i < device.rects().size(); ++i)
-            lowest = qMax(lowest, device.rects()[i].rect.bottom());
-        QCOMPARE(lowest, w->barHeight() + 10);
-        QCOMPARE(w->barHeight(), 100 - QFontMetricsF(w->textFont()).height());
+        const BarRowLayout layout = barRowLayout(device);
+        QCOMPARE(layout.lowest, layout.barsBottom + 10);
+        QVERIFY(qAbs(layout.text.top() - layout.barsBottom) <= kTextGrid);
+        QVERIFY(qAbs(layout.text.bottom() - 100) <= kTextGrid);
+        QVERIFY(layout.lowest < layout.text.bottom());
+    }
+
+    void fitWithTextInALowArea_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<double>("gap");
+        QTest::newRow("EAN-8, gap") << 2 << 2.0;
+        QTest::newRow("EAN-13") << 3 << 0.0;
     }
 
     void fitWithTextInALowArea()
     {
-        QScopedPointer<ZintWrapper> w(ean(2, "9638507"));
-        w->setTextGap(2);
-        const double h = QFontMetricsF(w->textFont()).height();
-        w->fitToArea(174, h + 2 + 1.9);
-        QCOMPARE(w->moduleWidth(), 2.0);
-        QCOMPARE(w->barHeight(), 2.0);
-        w->fitToArea(174, h + 2 + 2);
-        QCOMPARE(w->barHeight(), 2.0);
-        w->fitToArea(174, h + 2 + 30);
-        QCOMPARE(w->barHeight(), 30.0);
+        QFETCH(int, variant);
+        QFETCH(double, gap);
+        QScopedPointer<ZintWrapper> w(ean(variant, variant == 2 ? "9638507" : "590123412345"));
+        w->setTextGap(gap);
+        checkFitInALowArea(*w, 174);
     }
 
     void textZones_data()

@@ -303,19 +303,41 @@ private slots:
         w->setTextGap(4);
         w->setGuardExtension(6);
         w->fitToArea(350, 300);
-        const int rows = w->rowCount();
-        const double m = w->moduleWidth();
-        QCOMPARE(m * (w->columnCount() + 20), 350.0);
-        const double stack = (rows - 4) * 2 * m + 3 * 3 * m;
-        const double below = showText ? 4 + QFontMetricsF(w->textFont()).height() : 6;
-        QCOMPARE(stack + w->barHeight() + below, 300.0);
-
         RecordingDevice device;
         renderOn(*w, device, QSizeF(350, 300));
-        double lowest = 0;
+        const int rows = w->rowCount();
+        const QString rectMismatch =
+            rectsMismatch(device.rects(), 1, expectedRects(*w, linear, rows, rows - 4));
+        QVERIFY2(rectMismatch.isEmpty(), qPrintable(rectMismatch));
+
+        // Ten modules of margin each side of the columns fill the width.
+        const double m = device.rects().last().rect.width();
+        QCOMPARE(m * (10 + w->columnCount() + 10), 350.0);
+        // The linear row, painted last, starts below every other row; its guards reach 6 below
+        // its other bars and, without text, end at the area's bottom.
+        double linearTop = 0;
         for (int i = 1; i < device.rects().size(); ++i)
-            lowest = qMax(lowest, device.rects()[i].rect.bottom());
-        QCOMPARE(lowest, stack + w->barHeight() + 6);
+            linearTop = qMax(linearTop, device.rects()[i].rect.top());
+        double barsBottom = 1e9;
+        double lowest = 0;
+        for (int i = 1; i < device.rects().size(); ++i) {
+            const QRectF& r = device.rects()[i].rect;
+            lowest = qMax(lowest, r.bottom());
+            if (r.top() == linearTop)
+                barsBottom = qMin(barsBottom, r.bottom());
+        }
+        QCOMPARE(lowest, barsBottom + 6);
+        if (!showText) {
+            QVERIFY(device.texts().isEmpty());
+            QCOMPARE(lowest, 300.0);
+            return;
+        }
+        // With text the text line, one gap under the bars, ends at the area's bottom.
+        QRectF text;
+        for (const RecordedText& t : device.texts())
+            text |= textBox(t);
+        QVERIFY(qAbs(text.top() - (barsBottom + 4)) <= kTextGrid);
+        QVERIFY(qAbs(text.bottom() - 300) <= kTextGrid);
     }
 
     void tooShortAreaIsNotRaised()

@@ -2,76 +2,19 @@
 // Encoding through libzint: symbol lifetime, reuse, options, results and the module test.
 
 #include "wrapperaccess.h"
+#include "zintcalls.h"
 #include "zintwrapper.h"
 
 #include <QPainter>
 #include <QtTest>
-#include <dlfcn.h>
 #include <zint.h>
-
-// A thin link-time seam around the three libzint calls: counts them, and can make them fail.
-namespace seam
-{
-int creates = 0;
-int encodes = 0;
-int deletes = 0;
-bool failCreate = false;
-int forcedResult = -1;
-QByteArray lastPrimary;
-int lastOption1 = 0, lastOption2 = 0, lastOption3 = 0;
-
-void reset()
-{
-    creates = encodes = deletes = 0;
-    failCreate = false;
-    forcedResult = -1;
-}
-
-// The executable defines the three symbols itself, so the real ones come from libzint by name.
-template <typename F> F next(const char* name)
-{
-    static void* library = dlopen(VARNEL_ZINT_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    return library ? reinterpret_cast<F>(dlsym(library, name)) : nullptr;
-}
-} // namespace seam
-
-extern "C" {
-zint_symbol* ZBarcode_Create(void)
-{
-    ++seam::creates;
-    if (seam::failCreate)
-        return nullptr;
-    static auto real = seam::next<zint_symbol* (*)()>("ZBarcode_Create");
-    return real();
-}
-
-int ZBarcode_Encode(zint_symbol* symbol, const unsigned char* source, int length)
-{
-    ++seam::encodes;
-    seam::lastPrimary = QByteArray(symbol->primary);
-    seam::lastOption1 = symbol->option_1;
-    seam::lastOption2 = symbol->option_2;
-    seam::lastOption3 = symbol->option_3;
-    static auto real =
-        seam::next<int (*)(zint_symbol*, const unsigned char*, int)>("ZBarcode_Encode");
-    const int result = real(symbol, source, length);
-    return seam::forcedResult >= 0 ? seam::forcedResult : result;
-}
-
-void ZBarcode_Delete(zint_symbol* symbol)
-{
-    ++seam::deletes;
-    static auto real = seam::next<void (*)(zint_symbol*)>("ZBarcode_Delete");
-    real(symbol);
-}
-}
 
 class TestEncode : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init() { seam::reset(); }
+    void init() { ZintCalls::reset(); }
 
     void newWrapperHasNoSymbol()
     {
@@ -83,7 +26,7 @@ private slots:
             QVERIFY(!ZintWrapperTestAccess::symbol(w));
             QVERIFY(!w.isModuleSet(0, 0));
         }
-        QCOMPARE(seam::creates + seam::encodes + seam::deletes, 0);
+        QCOMPARE(ZintCalls::creates + ZintCalls::encodes + ZintCalls::deletes, 0);
     }
 
     void defaultsAfterConstruction()
@@ -114,9 +57,9 @@ private slots:
         w.setData("12345");
         QVERIFY(w.encode());
         QVERIFY(w.encode());
-        QCOMPARE(seam::creates, 2);
-        QCOMPARE(seam::encodes, 2);
-        QCOMPARE(seam::deletes, 1);
+        QCOMPARE(ZintCalls::creates, 2);
+        QCOMPARE(ZintCalls::encodes, 2);
+        QCOMPARE(ZintCalls::deletes, 1);
     }
 
     void destructorDeletesTheSymbol()
@@ -126,7 +69,7 @@ private slots:
             w.setData("12345");
             w.encode();
         }
-        QCOMPARE(seam::deletes, seam::creates);
+        QCOMPARE(ZintCalls::deletes, ZintCalls::creates);
     }
 
     void reuseKeepsTheEarlierSymbol()
@@ -135,13 +78,13 @@ private slots:
         w.setNeedsEncode(false);
         w.setData("first");
         QVERIFY(w.encode()); // no symbol yet: it still creates and encodes
-        QCOMPARE(seam::encodes, 1);
+        QCOMPARE(ZintCalls::encodes, 1);
         const zint_symbol* first = ZintWrapperTestAccess::symbol(w);
         const QString text = QString::fromUtf8(reinterpret_cast<const char*>(first->text));
         w.setData("a different text");
         w.setSymbology(BARCODE_QRCODE);
         QVERIFY(w.encode());
-        QCOMPARE(seam::encodes, 1);
+        QCOMPARE(ZintCalls::encodes, 1);
         QCOMPARE(ZintWrapperTestAccess::symbol(w), first);
         QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(first->text)), text);
         QVERIFY(w.hasHumanReadableText()); // still the Code 128 encoded first
@@ -156,7 +99,7 @@ private slots:
         w.setNeedsEncode(false);
         w.setData("123456789012");
         QVERIFY(!w.encode());
-        QCOMPARE(seam::encodes, 1);
+        QCOMPARE(ZintCalls::encodes, 1);
     }
 
     void resultsThatCountAsSuccess_data()
@@ -179,7 +122,7 @@ private slots:
         QFETCH(bool, success);
         ZintWrapper w;
         w.setData("12345");
-        seam::forcedResult = result;
+        ZintCalls::forcedResult = result;
         QCOMPARE(w.encode(), success);
         QCOMPARE(w.hasError(), !success);
         QCOMPARE(w.isTextEmpty(), !success);
@@ -214,7 +157,7 @@ private slots:
     {
         ZintWrapper w;
         w.setData("12345");
-        seam::failCreate = true;
+        ZintCalls::failCreate = true;
         QVERIFY(!w.encode());
         QVERIFY(w.hasError());
         QVERIFY(w.isTextEmpty());
@@ -227,7 +170,7 @@ private slots:
         w.render(&painter, QRectF(0, 0, 100, 100));
         painter.end();
         QCOMPARE(QColor(image.pixel(99, 99)), QColor(Qt::white));
-        seam::failCreate = false;
+        ZintCalls::failCreate = false;
         QVERIFY(w.encode());
     }
 
@@ -291,10 +234,10 @@ private slots:
         w.setMicroQrVersion(12);
         w.setCompositeType(13);
         w.encode();
-        QCOMPARE(seam::encodes, 1);
-        QCOMPARE(seam::lastOption1, option1);
-        QCOMPARE(seam::lastOption2, option2);
-        QCOMPARE(seam::lastOption3, option3);
+        QCOMPARE(ZintCalls::encodes, 1);
+        QCOMPARE(ZintCalls::lastInput.option1, option1);
+        QCOMPARE(ZintCalls::lastInput.option2, option2);
+        QCOMPARE(ZintCalls::lastInput.option3, option3);
     }
 
     void primaryMessageLimits_data()
@@ -316,10 +259,10 @@ private slots:
         const QByteArray primary(length, '7');
         w.setPrimaryMessage(primary);
         const bool encoded = w.encode();
-        QCOMPARE(seam::encodes, reachesLibzint ? 1 : 0);
+        QCOMPARE(ZintCalls::encodes, reachesLibzint ? 1 : 0);
         if (reachesLibzint) {
             QVERIFY(encoded);
-            QCOMPARE(seam::lastPrimary, primary);
+            QCOMPARE(QByteArray(ZintCalls::lastInput.primary), primary);
             return;
         }
         // Refused rather than cut: the encode fails with a message of its own.

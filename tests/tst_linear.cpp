@@ -161,13 +161,7 @@ private slots:
     {
         QScopedPointer<ZintWrapper> w(code128("Edge"));
         w->setTextGap(2);
-        w->fitToArea(400, 1000);
-        const double m = w->moduleWidth();
-        const double h = QFontMetricsF(w->textFont()).height();
-        w->fitToArea(400, h + 2 + m);
-        QCOMPARE(w->barHeight(), m);
-        w->fitToArea(400, h + 2 + m + 5);
-        QCOMPARE(w->barHeight(), m + 5);
+        checkFitInALowArea(*w, 400);
     }
 
     void negativeAreaFitsLikePositive()
@@ -207,28 +201,25 @@ private slots:
         RecordingDevice device;
         renderOn(*w, device, QSizeF(width, 120));
 
-        const QFont font = w->textFont();
-        const QFontMetricsF metrics(font);
-        const double textW = metrics.horizontalAdvance(text);
-        const double m = w->moduleWidth();
-        const double b = w->barHeight();
-        const double barsW = w->columnCount() * m;
-        const double offset = barsW >= textW ? 0 : (textW - barsW) / 2;
-        QCOMPARE(ZintWrapperTestAccess::barsOffset(*w), offset);
-
-        const QVector<int> dark = darkColumns(*w);
-        QCOMPARE(device.rects().size(), dark.size() + 1);
-        for (int i = 0; i < dark.size(); ++i)
-            QCOMPARE(device.rects()[i + 1].rect, QRectF(dark[i] * m + offset, 0, m, b));
-
-        const double left = offset > 0 ? 0 : (barsW - textW) / 2;
-        const QRectF zone(left, b + gap, textW, metrics.height());
+        // The wider of bars and text starts at x = 0, the other is centred on it, one gap apart.
+        const QRectF bars = paintedBounds(device);
         QCOMPARE(device.texts().size(), 1);
-        QCOMPARE(device.texts()[0].text, text);
-        QCOMPARE(device.texts()[0].font.toString(), font.toString());
-        const QString off = textMisplacement(device.texts()[0].origin,
-                                             expectedTextOrigin(zone, Qt::AlignCenter, text, font));
+        const RecordedText& drawn = device.texts()[0];
+        QCOMPARE(drawn.text, text);
+        QCOMPARE(drawn.font.toString(), w->textFont().toString());
+        const QString off = textLineMismatch(drawn, bars, gap);
         QVERIFY2(off.isEmpty(), qPrintable(off));
+        const QRectF box = textBox(drawn);
+        QVERIFY(qAbs(bars.center().x() - box.center().x()) <= kTextGrid);
+        QVERIFY(qAbs(qMin(bars.left(), box.left())) <= kTextGrid);
+        QCOMPARE(ZintWrapperTestAccess::barsOffset(*w), bars.left());
+
+        // Each dark module its own bar, one module wide, across the bars' height.
+        const double m = w->moduleWidth();
+        QVector<QRectF> expected;
+        for (int c : darkColumns(*w))
+            expected.append(QRectF(bars.left() + c * m, 0, m, w->barHeight()));
+        compareModules(device, expected);
     }
 
     void withoutTextOnlyBarsAcrossTheArea()

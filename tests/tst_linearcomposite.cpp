@@ -84,21 +84,22 @@ QVector<double> linearCompositeHeights(ZintWrapper& w)
     return heights;
 }
 
-// The human-readable line drawn into its zone, centred under bars `barsWidth` wide whose bottom
-// is at y.
+// The human-readable line one gap under the linear row, centred under bars from the origin to
+// barsWidth, or from the origin when it is the wider, in the wrapper's colour and font.
 void checkTextLine(ZintWrapper& w, const RecordingDevice& device, double barsWidth, double y)
 {
     QCOMPARE(device.texts().size(), 1);
     const RecordedText& drawn = device.texts().first();
-    const QFontMetricsF metrics(w.textFont());
-    const double textW = metrics.horizontalAdvance(drawn.text);
-    const double left = barsWidth > textW ? (barsWidth - textW) / 2 : 0;
-    const QRectF zone(left, y + w.textGap(), textW, metrics.height());
-    const QString off = textMisplacement(
-        drawn.origin, expectedTextOrigin(zone, Qt::AlignCenter, drawn.text, w.textFont()));
+    const QString off = textLineMismatch(drawn, QRectF(0, 0, barsWidth, y), w.textGap());
     QVERIFY2(off.isEmpty(), qPrintable(off));
     QCOMPARE(drawn.color, w.foregroundColor());
     QCOMPARE(drawn.font.pixelSize(), w.textFont().pixelSize());
+}
+
+// The bottom of the linear row, painted last.
+double linearRowBottom(const RecordingDevice& device)
+{
+    return device.rects().last().rect.bottom();
 }
 
 } // namespace
@@ -243,72 +244,90 @@ private slots:
         setUp(w, symbology, primary);
         w.setShowText(showText);
         w.setTextGap(gap);
-        const int rows = w.rowCount();
         const int columns = w.columnCount();
         const double width = columns * moduleWidth;
-        const QFontMetricsF metrics(w.textFont());
-        const QString text = QString::fromUtf8(
-            reinterpret_cast<const char*>(ZintWrapperTestAccess::symbol(w)->text));
-        const double textW = showText ? metrics.horizontalAdvance(text) : 0;
-        const double m = qMax(width, textW) / columns;
-        const double above = ((rows - 2) * w.compositeRowRatio() + w.separatorRatio()) * m;
-        double bar = height - above;
-        if (showText) {
-            bar -= metrics.height() + gap;
-            if (bar < m)
-                bar = m;
-        }
         w.fitToArea(width, height);
-        QCOMPARE(w.moduleWidth(), m);
-        QCOMPARE(w.barHeight(), bar);
         RecordingDevice device;
         renderOn(w, device, QRectF(0, 0, width, height));
         compareModules(device, expectedModules(w, linearCompositeHeights(w)));
-        // The bars end at the wider of the area and the text.
-        QVERIFY(device.rects().last().rect.right() <= qMax(width, textW) + 1e-9);
-        if (showText)
-            checkTextLine(w, device, columns * m, above + w.barHeight());
-        else
+        // The columns span the area's width, or the text's when it is the wider, and nothing is
+        // painted past them.
+        const QRectF bars = paintedBounds(device);
+        const double bottom = linearRowBottom(device);
+        const double m = w.moduleWidth();
+        const double span = columns * m;
+        QVERIFY(bars.left() >= 0 && bars.right() <= span + 1e-9);
+        if (!showText) {
+            // The linear row ends at the area's bottom, even when nothing is left for its bars.
             QVERIFY(device.texts().isEmpty());
+            QCOMPARE(span, width);
+            QVERIFY(qAbs(bottom - height) < 1e-9);
+            return;
+        }
+        checkTextLine(w, device, span, bottom);
+        const QRectF text = textBox(device.texts().first());
+        QVERIFY(qAbs(span - qMax(width, text.width())) <= kTextGrid);
+        // The text line ends at the area's bottom, unless that leaves less than one module of
+        // bars: then they are one module high and the text runs past the bottom.
+        const double bar = w.barHeight();
+        QCOMPARE(device.rects().last().rect.height(), bar);
+        if (bar > m)
+            QVERIFY(qAbs(text.bottom() - height) <= kTextGrid);
+        else
+            QVERIFY(bar == m && text.bottom() > height);
     }
 
     void fitBoundaries_data()
     {
-        QTest::addColumn<double>("extra"); // area height beyond text, gap, rows and one module
-        QTest::addColumn<bool>("oneModule");
-        QTest::newRow("exactly enough") << 0.0 << true;
-        QTest::newRow("a little less") << -0.25 << true;
-        QTest::newRow("a little more") << 0.25 << false;
+        QTest::addColumn<double>("extra"); // area height beyond the lowest with a full share
+        QTest::newRow("exactly enough") << 0.0;
+        QTest::newRow("a little less") << -0.25;
+        QTest::newRow("a little more") << 0.25;
     }
 
     void fitBoundaries()
     {
+        // Lowering the area lowers the linear row alone, until it is one module high.
         QFETCH(double, extra);
-        QFETCH(bool, oneModule);
         ZintWrapper w;
         setUp(w, BARCODE_EAN128_CC, kGs1Primary);
         w.setTextGap(2);
-        const int rows = w.rowCount();
-        const double m = 2;
-        const double textH = QFontMetricsF(w.textFont()).height();
-        const double needed = textH + (rows - 2) * 3 * m + m + 2 + m;
-        w.fitToArea(w.columnCount() * m, needed + extra);
-        QCOMPARE(w.moduleWidth(), m);
-        QCOMPARE(w.barHeight(), oneModule ? m : m + extra);
+        const double width = w.columnCount() * 2.0;
+        auto paint = [&](double height, RecordingDevice& device) {
+            w.fitToArea(width, height);
+            renderOn(w, device, QRectF(0, 0, width, height));
+        };
+        RecordingDevice roomy;
+        paint(500, roomy);
+        const double m = roomy.rects().last().rect.width();
+        const double lowest = 500 - roomy.rects().last().rect.height() + m;
+        RecordingDevice device;
+        paint(lowest + extra, device);
+        QCOMPARE(device.rects().last().rect.width(), m);
+        QCOMPARE(device.rects().last().rect.height(), extra > 0 ? m + extra : m);
+        checkTextLine(w, device, width, linearRowBottom(device));
+        const double textBottom = textBox(device.texts().first()).bottom();
+        if (extra >= 0)
+            QVERIFY(qAbs(textBottom - (lowest + extra)) <= kTextGrid);
+        else
+            QVERIFY(textBottom > lowest + extra);
     }
 
     void emptyTextStillTakesItsLine()
     {
+        // An empty text draws nothing visible, yet the rows end one text line and one gap above
+        // the area's bottom, as with a text.
         ZintWrapper w;
         setUp(w, BARCODE_EAN128_CC, kGs1Primary);
         w.setTextGap(3);
         freeze(w);
         ZintWrapperTestAccess::setText(w, QByteArray());
-        const int rows = w.rowCount();
         w.fitToArea(w.columnCount() * 2, 200);
         QCOMPARE(w.moduleWidth(), 2.0);
+        RecordingDevice device;
+        renderOn(w, device, QRectF(0, 0, w.columnCount() * 2, 200));
         const double textH = QFontMetricsF(w.textFont()).height();
-        QCOMPARE(w.barHeight(), 200 - textH - 3 - ((rows - 2) * 3 + 1) * 2.0);
+        QCOMPARE(linearRowBottom(device) + 3 + textH, 200.0);
     }
 
     void narrowBarsLeaveTheTextAtTheOrigin()

@@ -22,8 +22,8 @@ constexpr double kGuard = 7;
 // the guard bars' extension otherwise.
 enum class Below { Nothing, TextLine, TextOrGuard };
 
-// One symbol of a family and its size: width in modules (the text's width instead when it is the
-// wider and `textWidens`), height in bar heights plus modules plus what lies below.
+// One symbol of a family and its width in modules (the text's width instead when it is the wider
+// and `textWidens`).
 struct FamilySample {
     const char* name;
     int symbology;
@@ -33,59 +33,54 @@ struct FamilySample {
     int widthModules;
     QString text;
     bool textWidens;
-    int barRows;
-    double heightModules;
     Below below;
 };
 
 // Module counts are those of the symbols' standards, or of libzint 2.11's matrices where the
-// encoder chooses (PDF417 columns, composite rows, stacked composite row heights).
+// encoder chooses (PDF417 columns, composite widths).
 const QVector<FamilySample>& familySamples()
 {
     static const QVector<FamilySample> samples = {
-        {"Code 128", BARCODE_CODE128, "Varnel-42", "", 3, 134, "Varnel-42", true, 1, 0,
+        {"Code 128", BARCODE_CODE128, "Varnel-42", "", 3, 134, "Varnel-42", true, Below::TextLine},
+        {"DataBar", BARCODE_RSS14, "0001234567890", "", 3, 96, "(01)00012345678905", true,
          Below::TextLine},
-        {"DataBar", BARCODE_RSS14, "0001234567890", "", 3, 96, "(01)00012345678905", true, 1, 0,
-         Below::TextLine},
-        {"EAN-5 add-on", BARCODE_EANX, "12345", "", 1, 47, "12345", true, 1, 0, Below::TextLine},
-        {"EAN-13", BARCODE_EANX, "123456789012", "", 3, 95 + 20, "", false, 1, 0,
-         Below::TextOrGuard},
-        {"EAN-8", BARCODE_EANX, "1234567", "", 2, 67 + 20, "", false, 1, 0, Below::TextOrGuard},
-        {"UPC-A", BARCODE_UPCA, "12345678901", "", 3, 95 + 20, "", false, 1, 0, Below::TextOrGuard},
-        {"UPC-E", BARCODE_UPCE, "1234567", "", 3, 51 + 20, "", false, 1, 0, Below::TextOrGuard},
-        {"PDF417", BARCODE_PDF417, "hello", "", 3, 86, "", false, 0, 6 * 3, Below::Nothing},
-        {"MicroPDF417", BARCODE_MICROPDF417, "hello", "", 3, 38, "", false, 0, 11 * 3,
+        {"EAN-5 add-on", BARCODE_EANX, "12345", "", 1, 47, "12345", true, Below::TextLine},
+        {"EAN-13", BARCODE_EANX, "123456789012", "", 3, 95 + 20, "", false, Below::TextOrGuard},
+        {"EAN-8", BARCODE_EANX, "1234567", "", 2, 67 + 20, "", false, Below::TextOrGuard},
+        {"UPC-A", BARCODE_UPCA, "12345678901", "", 3, 95 + 20, "", false, Below::TextOrGuard},
+        {"UPC-E", BARCODE_UPCE, "1234567", "", 3, 51 + 20, "", false, Below::TextOrGuard},
+        {"PDF417", BARCODE_PDF417, "hello", "", 3, 86, "", false, Below::Nothing},
+        {"MicroPDF417", BARCODE_MICROPDF417, "hello", "", 3, 38, "", false, Below::Nothing},
+        {"QR code", BARCODE_QRCODE, "hello", "", 3, 21, "", false, Below::Nothing},
+        {"DataBar Stacked", BARCODE_RSS14STACK, "0001234567890", "", 3, 50, "", false,
          Below::Nothing},
-        {"QR code", BARCODE_QRCODE, "hello", "", 3, 21, "", false, 0, 21, Below::Nothing},
-        {"DataBar Stacked", BARCODE_RSS14STACK, "0001234567890", "", 3, 50, "", false, 2, 1,
+        {"DataBar Stacked Omni", BARCODE_RSS14STACK_OMNI, "0001234567890", "", 3, 50, "", false,
          Below::Nothing},
-        {"DataBar Stacked Omni", BARCODE_RSS14STACK_OMNI, "0001234567890", "", 3, 50, "", false, 2,
-         3, Below::Nothing},
         {"DataBar Expanded Stacked", BARCODE_RSS_EXPSTACK, "[01]00012345678905[10]ABC", "", 3, 102,
-         "", false, 2, 3, Below::Nothing},
-        {"EAN-13 composite", BARCODE_EANX_CC, "[21]12345", "123456789012", 3, 99 + 20, "", false, 1,
-         3 * 3 + 3, Below::TextOrGuard},
-        {"EAN-8 composite", BARCODE_EANX_CC, "[21]12345", "1234567", 2, 72 + 20, "", false, 1,
-         4 * 3 + 3, Below::TextOrGuard},
-        {"UPC-A composite", BARCODE_UPCA_CC, "[21]12345", "12345678901", 3, 99 + 20, "", false, 1,
-         3 * 3 + 3, Below::TextOrGuard},
-        {"UPC-E composite", BARCODE_UPCE_CC, "[21]12345", "1234567", 3, 55 + 20, "", false, 1,
-         5 * 3 + 3, Below::TextOrGuard},
+         "", false, Below::Nothing},
+        {"EAN-13 composite", BARCODE_EANX_CC, "[21]12345", "123456789012", 3, 99 + 20, "", false,
+         Below::TextOrGuard},
+        {"EAN-8 composite", BARCODE_EANX_CC, "[21]12345", "1234567", 2, 72 + 20, "", false,
+         Below::TextOrGuard},
+        {"UPC-A composite", BARCODE_UPCA_CC, "[21]12345", "12345678901", 3, 99 + 20, "", false,
+         Below::TextOrGuard},
+        {"UPC-E composite", BARCODE_UPCE_CC, "[21]12345", "1234567", 3, 55 + 20, "", false,
+         Below::TextOrGuard},
         {"GS1-128 composite", BARCODE_EAN128_CC, "[21]12345", "[01]00012345678905", 3, 145,
-         "(01)00012345678905", true, 1, 3 * 3 + 1, Below::TextLine},
+         "(01)00012345678905", true, Below::TextLine},
         {"DataBar composite", BARCODE_RSS14_CC, "[21]12345", "0001234567890", 3, 100,
-         "(01)00012345678905", true, 1, 3 * 3 + 1, Below::TextLine},
+         "(01)00012345678905", true, Below::TextLine},
         {"DataBar Limited composite", BARCODE_RSS_LTD_CC, "[21]12345", "0001234567890", 3, 79,
-         "(01)00012345678905", true, 1, 4 * 3 + 1, Below::TextLine},
+         "(01)00012345678905", true, Below::TextLine},
         // Row heights 2 2 2 2 2 1 5 1 7.
         {"DataBar Stacked composite", BARCODE_RSS14STACK_CC, "[21]12345", "0001234567890", 3, 56,
-         "", false, 0, 24, Below::Nothing},
+         "", false, Below::Nothing},
         // Two rows of height 0 share the symbol height of 80 with rows of 14 modules in all.
         {"DataBar Stacked Omni composite", BARCODE_RSS14_OMNI_CC, "[21]12345", "0001234567890", 3,
-         56, "", false, 0, 80, Below::Nothing},
+         56, "", false, Below::Nothing},
         // Two rows of height 0 share the symbol height of 78 with rows of 10 modules in all.
         {"DataBar Expanded Stacked composite", BARCODE_RSS_EXPSTACK_CC, "[21]12345",
-         "[01]00012345678905[10]ABC", 3, 102, "", false, 0, 78, Below::Nothing},
+         "[01]00012345678905[10]ABC", 3, 102, "", false, Below::Nothing},
     };
     return samples;
 }
@@ -110,23 +105,6 @@ void configure(ZintWrapper& w, const FamilySample& sample, double module, bool s
     w.setBarHeight(kBar);
     w.setTextGap(kGap);
     w.setGuardExtension(kGuard);
-}
-
-QSizeF expectedSize(const ZintWrapper& w, const FamilySample& sample)
-{
-    const QFontMetricsF metrics(w.textFont());
-    const double m = w.moduleWidth();
-    const bool text = w.showText();
-    double width = sample.widthModules * m;
-    if (sample.textWidens && text)
-        width = qMax(width, metrics.horizontalAdvance(sample.text));
-    double height = sample.barRows * kBar + sample.heightModules * m;
-    const double textLine = kGap + metrics.height();
-    if (sample.below == Below::TextLine && text)
-        height += textLine;
-    if (sample.below == Below::TextOrGuard)
-        height += text ? textLine : kGuard;
-    return {width, height};
 }
 
 // Rows for the named families (all when none are named), at two module widths, with and
@@ -170,20 +148,38 @@ class TestNaturalSize : public QObject
     Q_OBJECT
 
 private slots:
-    void followsTheFamilyTable_data() { addFamilyRows(); }
+    void isWhereThePaintingEnds_data() { addFamilyRows(); }
 
-    void followsTheFamilyTable()
+    void isWhereThePaintingEnds()
     {
+        // As wide as the symbol's modules, or its text line when that is the wider; as high as
+        // the lowest thing painted: bars, guards or text.
         QFETCH(int, sample);
         QFETCH(double, module);
         QFETCH(bool, showText);
         const FamilySample& family = familySamples().at(sample);
         ZintWrapper w;
         configure(w, family, module, showText);
-        const QSizeF expected = expectedSize(w, family);
         const QSizeF size = w.naturalSize();
-        QCOMPARE(size.width(), expected.width());
-        QCOMPARE(size.height(), expected.height());
+        RecordingDevice device(QSize(2000, 2000));
+        renderOn(w, device, size);
+        double width = family.widthModules * module;
+        double bottom = 0;
+        for (int i = 1; i < device.rects().size(); ++i)
+            bottom = qMax(bottom, device.rects().at(i).rect.bottom());
+        for (const RecordedText& text : device.texts()) {
+            const QRectF box = textBox(text);
+            bottom = qMax(bottom, box.bottom());
+            if (family.textWidens)
+                width = qMax(width, box.width());
+        }
+        if (showText && family.textWidens)
+            QCOMPARE(device.texts().first().text, family.text);
+        QVERIFY2(qAbs(size.width() - width) <= kTextGrid,
+                 qPrintable(QStringLiteral("%1 wide, expected %2").arg(size.width()).arg(width)));
+        QVERIFY2(
+            qAbs(size.height() - bottom) <= kTextGrid,
+            qPrintable(QStringLiteral("%1 high, painted to %2").arg(size.height()).arg(bottom)));
     }
 
     void paintingStaysInside_data()
@@ -394,7 +390,6 @@ private slots:
         ZintWrapper without;
         configure(without, sampleNamed("EAN-13 composite"), 2, true);
         QCOMPARE(with.naturalSize(), without.naturalSize());
-        QCOMPARE(with.naturalSize(), expectedSize(with, sampleNamed("EAN-13 composite")));
         RecordingDevice device;
         renderOn(with, device, with.naturalSize());
         QCOMPARE(device.texts().size(), 1);

@@ -52,6 +52,48 @@ ZintSettings unusualSettings()
     return s;
 }
 
+// The defaults as stated for the record, every field written out here rather than taken from the
+// record's own initialisers, so that a changed default shows.
+ZintSettings statedDefaults()
+{
+    ZintSettings s;
+    s.spareValue = 0;
+    s.symbology = BARCODE_CODE128;
+    s.inputMode = UNICODE_MODE;
+    s.moduleWidth = 0;
+    s.barHeight = 0;
+    s.textFont = QFont(QStringLiteral("Arial"), -1, -1, false);
+    s.textFont.setPixelSize(15);
+    s.primaryMessage = QByteArray();
+    s.data = QByteArray();
+    s.foregroundColor = QColor(0, 0, 0, 255);
+    s.backgroundColor = QColor(255, 255, 255, 255);
+    s.showText = true;
+    s.textGap = 0;
+    s.eanVariant = 3;
+    s.guardExtension = 10.0;
+    s.showQuietZoneMarks = false;
+    s.rowHeightRatio = 3;
+    s.pdf417Columns = 0;
+    s.pdf417SecurityLevel = 0;
+    s.microQrVersion = 0;
+    s.microQrEccLevel = 0;
+    s.qrVersion = 0;
+    s.qrEccLevel = 1;
+    s.aztecEccLevel = 0;
+    s.aztecSize = 0;
+    s.dataMatrixSize = 0;
+    s.dataMatrixShape = 0;
+    s.spareFlag = false;
+    s.compositeType = 0;
+    s.compositeRowRatio = 3;
+    s.separatorRatio = 1;
+    s.databarColumns = 0;
+    s.code39CheckDigit = 0;
+    s.msiCheckDigit = 0;
+    return s;
+}
+
 // Sets every field of s through the wrapper's own setters.
 void setThroughSetters(ZintWrapper& w, const ZintSettings& s)
 {
@@ -183,12 +225,12 @@ class TestSettings : public QObject
 private slots:
     void defaultsAfterConstruction()
     {
+        // A value-initialised record is the one source of the defaults: a new wrapper holds it,
+        // and it holds the stated values.
         ZintWrapper w;
-        ZintSettings expected;
-        expected.textFont = QFont(QStringLiteral("Arial"), -1, -1, false);
-        expected.textFont.setPixelSize(15);
-        compareGetters(w, expected);
-        compareRecords(w.currentSettings(), expected);
+        compareRecords(ZintSettings{}, statedDefaults());
+        compareRecords(w.currentSettings(), ZintSettings{});
+        compareGetters(w, statedDefaults());
         QCOMPARE(Access::foregroundBrush(w), QBrush(Qt::black, Qt::SolidPattern));
         QCOMPARE(Access::backgroundBrush(w), QBrush(Qt::white, Qt::SolidPattern));
     }

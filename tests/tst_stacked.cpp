@@ -252,32 +252,32 @@ private slots:
     {
         QTest::addColumn<double>("module");
         QTest::addColumn<double>("height");
-        QTest::addColumn<double>("bar");
-        QTest::newRow("whole modules") << 3.0 << 69.0 << 33.0;
-        QTest::newRow("fractional") << 1.5 << 40.0 << 19.25;
-        QTest::newRow("one module high: bars of no height") << 2.0 << 2.0 << 0.0;
+        QTest::newRow("whole modules") << 3.0 << 69.0;
+        QTest::newRow("fractional") << 1.5 << 40.0;
+        QTest::newRow("one module high: bars of no height") << 2.0 << 2.0;
     }
 
     void dataBarStackedFit()
     {
+        // The columns fill the width; two equal rows of bars and a separator one module high
+        // fill the height.
         QFETCH(double, module);
         QFETCH(double, height);
-        QFETCH(double, bar);
         ZintWrapper w;
         setUp(w, BARCODE_RSS14STACK, kDataBar);
         QCOMPARE(w.rowCount(), 3);
         const double width = w.columnCount() * module;
         w.fitToArea(width, height);
         QCOMPARE(w.moduleWidth(), module);
-        QCOMPARE(w.barHeight(), bar);
         // A shift left by an earlier symbol must not move these bars.
         ZintWrapperTestAccess::setBarsOffset(w, 17);
         RecordingDevice device;
         renderOn(w, device, QRectF(0, 0, width, height));
         QCOMPARE(ZintWrapperTestAccess::barsOffset(w), 0.0);
         QVector<double> tops, heights;
-        dataBarRows(3, bar, module, stackedBarRow, tops, heights);
+        dataBarRows(3, w.barHeight(), module, stackedBarRow, tops, heights);
         compareModules(device, expectedModules(w, tops, heights));
+        QVERIFY(w.barHeight() >= 0);
         QCOMPARE(tops[2] + heights[2], height); // the rows end at the area's bottom
     }
 
@@ -310,15 +310,17 @@ private slots:
         RecordingDevice device;
         renderOn(w, device, QRectF(0, 0, columns * module, height));
 
+        // The bars keep their rows; a text line wider than them starts at the origin with the
+        // bars centred under it.
         const QString text = QString::fromLatin1(kHumanReadable);
-        const QFontMetricsF metrics(w.textFont());
-        const double textW = metrics.horizontalAdvance(text);
-        const double barsW = columns * module;
-        const double shift = showText && textW > barsW ? (textW - barsW) / 2 : 0;
+        const double shift = ZintWrapperTestAccess::barsOffset(w);
         QVector<double> tops, heights;
         dataBarRows(3, w.barHeight(), module, stackedBarRow, tops, heights);
         compareModules(device, expectedModules(w, tops, heights, shift));
+        const QRectF bars(shift, 0, columns * module, tops[2] + heights[2]);
+        QCOMPARE(bars.bottom(), height);
         if (!showText) {
+            QCOMPARE(shift, 0.0);
             QVERIFY(device.texts().isEmpty());
             return;
         }
@@ -327,11 +329,11 @@ private slots:
         QCOMPARE(device.texts().size(), 1);
         const RecordedText& drawn = device.texts().first();
         QCOMPARE(drawn.text, text);
-        const double left = shift > 0 ? 0 : (barsW - textW) / 2;
-        const QRectF zone(left, height + gap, textW, metrics.height());
-        const QString off = textMisplacement(
-            drawn.origin, expectedTextOrigin(zone, Qt::AlignCenter, text, w.textFont()));
+        const QString off = textLineMismatch(drawn, bars, gap);
         QVERIFY2(off.isEmpty(), qPrintable(off));
+        const QRectF box = textBox(drawn);
+        QVERIFY(qAbs(bars.center().x() - box.center().x()) <= kTextGrid);
+        QVERIFY(qAbs(qMin(bars.left(), box.left())) <= kTextGrid);
     }
 
     void multiRowFit_data()
@@ -361,16 +363,17 @@ private slots:
         ZintWrapper w;
         setUp(w, symbology, data);
         QCOMPARE(w.rowCount(), rows);
-        const int barRows = (rows - 1) / 4 + 1;
         const double width = w.columnCount() * module;
         w.fitToArea(width, height);
         QCOMPARE(w.moduleWidth(), module);
-        QCOMPARE(w.barHeight(), (height - (rows - barRows) * module) / barRows);
         RecordingDevice device;
         renderOn(w, device, QRectF(0, 0, width, height));
         QVector<double> tops, heights;
         dataBarRows(rows, w.barHeight(), module, multiRowBarRow, tops, heights);
         compareModules(device, expectedModules(w, tops, heights));
+        // The rows of bars, all barHeight high, share what the separators leave: the rows end at
+        // the area's bottom.
+        QVERIFY(w.barHeight() >= 0);
         QVERIFY(qAbs(tops.last() + heights.last() - height) < 1e-9);
     }
 

@@ -98,16 +98,14 @@ private slots:
         w->setTextGap(2);
         const QSizeF area(330, 120);
         w->fitToArea(area.width(), area.height());
-        QCOMPARE(w->moduleWidth() * (w->columnCount() + 20), area.width());
-        if (!showText)
-            QCOMPARE(w->barHeight() + 6, area.height());
         RecordingDevice device;
         renderOn(*w, device, area);
         const EanUpc symbol = symbology == BARCODE_UPCA ? EanUpc::UpcA : EanUpc::UpcE;
         const QString mismatch = rectsMismatch(device.rects(), 1, expectedEanUpcBars(*w, symbol));
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        if (!showText)
-            QVERIFY(device.texts().isEmpty());
+        // The bars and their margins fill the width; without text the lengthened bars end at the
+        // bottom.
+        checkEanUpcFrame(device, area, 6, showText);
     }
 
     void secondDigitPartlyLengthened()
@@ -129,15 +127,22 @@ private slots:
         QCOMPARE(heights.value(12), w->barHeight());
     }
 
+    void fitInALowArea_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<double>("gap");
+        QTest::newRow("UPC-E") << int(BARCODE_UPCE) << 0.0;
+        QTest::newRow("UPC-A, gap") << int(BARCODE_UPCA) << 3.0;
+    }
+
     void fitInALowArea()
     {
-        QScopedPointer<ZintWrapper> w(upc(BARCODE_UPCE, "0123456"));
-        const double h = QFontMetricsF(w->textFont()).height();
-        w->fitToArea(142, h + 1);
-        QCOMPARE(w->moduleWidth(), 2.0);
-        QCOMPARE(w->barHeight(), 2.0);
-        w->fitToArea(142, h + 40);
-        QCOMPARE(w->barHeight(), 40.0);
+        QFETCH(int, symbology);
+        QFETCH(double, gap);
+        QScopedPointer<ZintWrapper> w(
+            upc(symbology, symbology == BARCODE_UPCA ? "03600029145" : "0123456"));
+        w->setTextGap(gap);
+        checkFitInALowArea(*w, 142);
     }
 
     void textZones_data()

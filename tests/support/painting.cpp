@@ -160,3 +160,96 @@ QRectF paintedBounds(const RecordingDevice& device)
         bounds |= device.rects()[i].rect;
     return bounds;
 }
+
+static bool nearText(double a, double b)
+{
+    return qAbs(a - b) <= kTextGrid;
+}
+
+QString textLineMismatch(const RecordedText& text, const QRectF& bars, double gap)
+{
+    const QRectF box = textBox(text);
+    if (!nearText(box.top(), bars.bottom() + gap))
+        return QStringLiteral("text line at y %1, bars end at %2 and the gap is %3")
+            .arg(box.top())
+            .arg(bars.bottom())
+            .arg(gap);
+    const bool barsWider = bars.width() >= box.width();
+    const double left = barsWider ? bars.center().x() - box.width() / 2 : 0;
+    if (!nearText(box.left(), left))
+        return QStringLiteral("text line %1 under bars %2").arg(describe(box), describe(bars));
+    return QString();
+}
+
+BarRowLayout barRowLayout(const RecordingDevice& device)
+{
+    BarRowLayout layout;
+    layout.bars = paintedBounds(device);
+    if (device.rects().size() > 1) {
+        layout.module = device.rects()[1].rect.width();
+        layout.barsBottom = device.rects()[1].rect.bottom();
+        layout.lowest = layout.barsBottom;
+    }
+    for (int i = 2; i < device.rects().size(); ++i) {
+        layout.barsBottom = qMin(layout.barsBottom, device.rects()[i].rect.bottom());
+        layout.lowest = qMax(layout.lowest, device.rects()[i].rect.bottom());
+    }
+    for (const RecordedText& text : device.texts())
+        layout.text |= textBox(text);
+    return layout;
+}
+
+void checkEanUpcFrame(const RecordingDevice& device, QSizeF area, double extension, bool showText)
+{
+    const BarRowLayout layout = barRowLayout(device);
+    const double margin = 10 * layout.module;
+    QVERIFY2(nearlyEqual(layout.bars.left(), margin) &&
+                 nearlyEqual(layout.bars.right() + margin, area.width()),
+             qPrintable(QStringLiteral("bars %1 of modules %2 in an area %3 wide")
+                            .arg(describe(layout.bars))
+                            .arg(layout.module)
+                            .arg(area.width())));
+    QCOMPARE(layout.lowest, layout.barsBottom + extension);
+    if (!showText) {
+        QCOMPARE(layout.lowest, area.height());
+        QVERIFY(device.texts().isEmpty());
+    }
+}
+
+static BarRowLayout fitAndRecord(ZintWrapper& wrapper, QSizeF area)
+{
+    wrapper.fitToArea(area.width(), area.height());
+    RecordingDevice device;
+    renderOn(wrapper, device, area);
+    return barRowLayout(device);
+}
+
+void checkFitInALowArea(ZintWrapper& wrapper, double width)
+{
+    QVERIFY(wrapper.showText());
+    const double tall = 1000;
+    const BarRowLayout roomy = fitAndRecord(wrapper, QSizeF(width, tall));
+    QVERIFY(roomy.module > 0);
+    QVERIFY(nearText(roomy.text.bottom(), tall));
+    // What the bars leave of a tall area, and one module of bars: the lowest area that gives
+    // bars their full share.
+    const double m = roomy.module;
+    const double lowest = tall - roomy.barsBottom + m;
+    for (double extra : {-0.95 * m, -0.5 * m, 0.0, 0.5 * m, 15.0}) {
+        const QSizeF area(width, lowest + extra);
+        const BarRowLayout layout = fitAndRecord(wrapper, area);
+        const QString where = QStringLiteral("area %1 high: bars end at %2, text %3")
+                                  .arg(area.height())
+                                  .arg(layout.barsBottom)
+                                  .arg(describe(layout.text));
+        QVERIFY2(nearlyEqual(layout.module, m), qPrintable(where));
+        QVERIFY2(nearText(layout.text.top(), layout.barsBottom + wrapper.textGap()),
+                 qPrintable(where));
+        if (extra >= 0) {
+            QVERIFY2(nearText(layout.text.bottom(), area.height()), qPrintable(where));
+        } else {
+            QVERIFY2(nearlyEqual(layout.barsBottom, m), qPrintable(where));
+            QVERIFY2(layout.text.bottom() > area.height(), qPrintable(where));
+        }
+    }
+}

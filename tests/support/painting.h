@@ -27,6 +27,10 @@ void renderOn(ZintWrapper& wrapper, RecordingDevice& device, QSizeF area);
 // How far a recorded text baseline may lie from where Qt lays the text out by itself.
 constexpr double kTextTolerance = 0.01;
 
+// Qt places text on a grid of 1/64 unit: a text box taken from a recorded baseline lies within
+// this of where the painter asked for it.
+constexpr double kTextGrid = 1.0 / 64;
+
 // Empty when a text baseline lies where expected, within kTextTolerance; otherwise a
 // description of the difference.
 QString textMisplacement(QPointF actual, QPointF expected);
@@ -72,6 +76,34 @@ QRectF textBox(const RecordedText& text);
 
 // The bounding box of the rectangles painted after the background.
 QRectF paintedBounds(const RecordingDevice& device);
+
+// Empty when the text line lies one gap below the bars: centred under them when they are at least
+// as wide as the text, from x = 0 otherwise; else what differs.
+QString textLineMismatch(const RecordedText& text, const QRectF& bars, double gap);
+
+// A one-row painting as the recorder saw it: the width of a module (every bar is one module wide),
+// the bars' extent, the bottom of the ordinary bars (the shortest) and of the lengthened ones (the
+// lowest), and the box of the text line, null without text.
+struct BarRowLayout {
+    double module = 0;
+    QRectF bars;
+    double barsBottom = 0;
+    double lowest = 0;
+    QRectF text;
+};
+BarRowLayout barRowLayout(const RecordingDevice& device);
+
+// Fails the running test unless the bars of an EAN or UPC frame lie 10 modules in from each side
+// of the area, its guards reach the extension below the other bars and, without text, nothing but
+// bars is painted and the guards end at the area's bottom.
+void checkEanUpcFrame(const RecordingDevice& device, QSizeF area, double extension, bool showText);
+
+// Fits the wrapper, which shows its text, into areas of the width and of heights around the
+// lowest that leaves its bars one module high, and fails the running test unless each painting
+// keeps the fit's promise: the module width does not follow the height, the text line lies one
+// gap under the bars and ends at the area's bottom, and in a lower area the bars are one module
+// high and the text runs past the bottom.
+void checkFitInALowArea(ZintWrapper& wrapper, double width);
 
 // The size of a font as Qt reports it, pixel and point size, for comparisons.
 QString fontSize(const QFont& font);
