@@ -9,6 +9,8 @@ packages=(build-essential cmake qtbase5-dev libzint2.11 libzxing-dev libzbar-dev
 # The Debian packages (make package, and the test that builds them): debhelper, lintian on the
 # result, and file, which dh_strip and dh_shlibdeps need to tell ELF files apart.
 packages+=(debhelper file lintian)
+# SVG output (Qt's SVG module) and pdftoppm, which the print tests rasterise PDFs with.
+packages+=(libqt5svg5-dev poppler-utils)
 [ "${VARNEL_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 [ "${VARNEL_MEMCHECK:-0}" = 1 ] && packages+=(valgrind)
 

@@ -322,24 +322,39 @@ private slots:
         QVERIFY(placed.adjusted(-1, -1, 1, 1).contains(QRectF(ink)));
     }
 
-    // A matrix symbol keeps square modules whatever the rectangle's shape.
+    // A matrix symbol keeps square modules whatever the rectangle's shape. Exact, it fills the
+    // short side; snapped to whole pixels, it falls short of it by less than one pixel a column.
     void aspectIsKept_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("wide") << QSize(500, 200);
-        QTest::newRow("tall") << QSize(180, 460);
-        QTest::newRow("square") << QSize(333, 333);
+        QTest::addColumn<bool>("snapped");
+        for (bool snapped : {false, true}) {
+            const QByteArray mode = snapped ? " snapped" : " exact";
+            QTest::newRow("wide" + mode) << QSize(500, 200) << snapped;
+            QTest::newRow("tall" + mode) << QSize(180, 460) << snapped;
+            QTest::newRow("square" + mode) << QSize(333, 333) << snapped;
+        }
     }
 
     void aspectIsKept()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, snapped);
         VarnelBarcode barcode(Symbology::QrCode, QStringLiteral("aspect"));
         barcode.setQuietZoneEnabled(false);
         barcode.setBackgroundColor(Qt::transparent);
+        barcode.setPixelSnapping(snapped ? VarnelBarcode::PixelSnapping::Automatic
+                                         : VarnelBarcode::PixelSnapping::Never);
         const QRect ink = inkBounds(barcode.toImage(size));
+        const int shortSide = qMin(size.width(), size.height());
         QVERIFY(qAbs(ink.width() - ink.height()) <= 1);
-        QVERIFY(qAbs(ink.width() - qMin(size.width(), size.height())) <= 1);
+        if (snapped) {
+            const int columns = qRound(barcode.naturalSize(1).width());
+            QCOMPARE(ink.width() % columns, 0);
+            QVERIFY(ink.width() <= shortSide && ink.width() + columns > shortSide);
+        } else {
+            QVERIFY(qAbs(ink.width() - shortSide) <= 1);
+        }
         QVERIFY(qAbs(ink.center().x() - size.width() / 2) <= 1);
         QVERIFY(qAbs(ink.center().y() - size.height() / 2) <= 1);
     }
