@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "varnelbarcode.h"
+#include "varnelbarcodeinternal.h"
 
 #include "guardedpaint.h"
 #include "wrapperinternal.h"
@@ -956,4 +957,20 @@ QImage VarnelBarcode::toImage(double moduleWidth) const
     QPainter painter(&image);
     d->paintSymbol(&painter, QPointF(0, 0), moduleWidth);
     return image;
+}
+
+bool VarnelBarcodeInternal::adoptSettings(VarnelBarcode* barcode, const ZintSettings& settings)
+{
+    for (const SymbologyRow& row : kSymbologies) {
+        if (row.zint != settings.symbology)
+            continue;
+        VarnelBarcodePrivate& d = *barcode->d;
+        d.settings = settings;
+        d.settings.moduleWidth = 0;
+        d.settings.barHeight = 0;
+        d.symbology = row.symbology;
+        d.changed();
+        return true;
+    }
+    return false;
 }

@@ -299,6 +299,7 @@ public:
     QImage toImage(double moduleWidth) const;
 
 private:
+    friend struct VarnelBarcodeInternal;
     std::unique_ptr<VarnelBarcodePrivate> d;
 };
 
