@@ -102,17 +102,6 @@ double darkness(const QImage& gray, int x, int y)
     return (255 - gray.constScanLine(y)[x]) / 255.0;
 }
 
-// The pixels darker than half grey: their bounding box.
-QRect darkBounds(const QImage& gray)
-{
-    QRect bounds;
-    for (int y = 0; y < gray.height(); ++y)
-        for (int x = 0; x < gray.width(); ++x)
-            if (gray.constScanLine(y)[x] < 128)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
-
 // The dark intervals of scanline y as [start, end) pixel ranges, split at half grey.
 QVector<QPair<int, int>> darkIntervals(const QImage& gray, int y)
 {

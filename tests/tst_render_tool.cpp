@@ -155,17 +155,6 @@ bool hasDarkPixel(const QImage& image)
     return false;
 }
 
-QRect darkBounds(const QImage& image)
-{
-    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-    QRect bounds;
-    for (int y = 0; y < gray.height(); ++y)
-        for (int x = 0; x < gray.width(); ++x)
-            if (gray.constScanLine(y)[x] < 128)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
-
 QString sizeArgument(const QSize& size)
 {
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());

@@ -42,6 +42,18 @@ bool isWithinSides(double width, double height)
            width <= kMaxSide && height <= kMaxSide;
 }
 
+bool checkSides(const QSizeF& natural, QString* error)
+{
+    if (isWithinSides(natural.width(), natural.height()))
+        return true;
+    *error = QStringLiteral("the symbol would be %1x%2 units; varnel-render paints from above 0 to "
+                            "%3 on a side")
+                 .arg(natural.width())
+                 .arg(natural.height())
+                 .arg(kMaxSide);
+    return false;
+}
+
 // The painting is the symbol only when its modules are wide enough to show and the whole symbol
 // lies within what the tool paints.
 bool checkGeometry(ZintWrapper& wrapper, QString* error)
@@ -55,14 +67,8 @@ bool checkGeometry(ZintWrapper& wrapper, QString* error)
         return false;
     }
     const QSizeF natural = wrapper.naturalSize();
-    if (!isWithinSides(natural.width(), natural.height())) {
-        *error = QStringLiteral("the symbol would be %1x%2 units; varnel-render paints from above "
-                                "0 to %3 on a side")
-                     .arg(natural.width())
-                     .arg(natural.height())
-                     .arg(kMaxSide);
+    if (!checkSides(natural, error))
         return false;
-    }
     return true;
 }
 
@@ -112,14 +118,8 @@ bool barcodeArea(const VarnelBarcode& barcode, const SymbolRequest& request, QSi
         natural = barcode.naturalSize(request.moduleWidth);
     else
         natural = QSizeF(request.area);
-    if (!isWithinSides(natural.width(), natural.height())) {
-        *error = QStringLiteral("the symbol would be %1x%2 units; varnel-render paints from above "
-                                "0 to %3 on a side")
-                     .arg(natural.width())
-                     .arg(natural.height())
-                     .arg(kMaxSide);
+    if (!checkSides(natural, error))
         return false;
-    }
     *size = QSize(int(std::ceil(natural.width())), int(std::ceil(natural.height())));
     return true;
 }

@@ -82,3 +82,14 @@ QImage rasteriseSvg(const QByteArray& svg, int dpi, bool antialiased)
     painter.end();
     return image.convertToFormat(QImage::Format_Grayscale8);
 }
+
+QRect darkBounds(const QImage& image)
+{
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    QRect bounds;
+    for (int y = 0; y < gray.height(); ++y)
+        for (int x = 0; x < gray.width(); ++x)
+            if (gray.constScanLine(y)[x] < 128)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}

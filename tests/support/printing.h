@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QSizeF>
 #include <functional>
 
@@ -26,6 +27,9 @@ QImage rasterisePdf(const QByteArray& pdf, int dpi, Rasteriser rasteriser = Rast
 // The SVG rendered by QSvgRenderer onto white at dpi, from the width and height in millimetres
 // that the document states; null when it states none.
 QImage rasteriseSvg(const QByteArray& svg, int dpi, bool antialiased);
+
+// The bounding box of the pixels darker than half grey.
+QRect darkBounds(const QImage& image);
 
 // Millimetres as pixels at dpi.
 inline double pixelsOf(double mm, int dpi)
