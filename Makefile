@@ -130,6 +130,9 @@ gallery: build
 	  -o $(GALLERY)/ean13-composite.png
 	$(RENDER) --symbology 132 --data "[17]010200" --primary 0361234567890 --module 2 \
 	  -o $(GALLERY)/databar-composite.png
+	$(RENDER) --symbology 13 --data 501234567890 --module-mm 0.33 -o $(GALLERY)/ean13-0.33mm.svg
+	$(BUILD)/tools/print-label $(GALLERY)/label.pdf
+	pdftoppm -r 200 -png -singlefile $(GALLERY)/label.pdf $(GALLERY)/label
 	@echo "Rendered the gallery into $(abspath $(GALLERY))"
 
 clean:

@@ -16,6 +16,15 @@ QString exampleCard()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// Snapped on every device, so that the floor, recorded on a device of no pixels, paints what the
+// case paints into an image.
+VarnelBarcode snappedBarcode(const QString& card)
+{
+    VarnelBarcode barcode(VarnelBarcode::Symbology::QrCode, card);
+    barcode.setPixelSnapping(VarnelBarcode::PixelSnapping::Always);
+    return barcode;
+}
+
 BenchCase barcodeCase(const QString& name, const QString& card, bool repainted)
 {
     BenchCase c;
@@ -29,7 +38,7 @@ BenchCase barcodeCase(const QString& name, const QString& card, bool repainted)
     c.viaBarcode = true;
     if (repainted) {
         // Encoded before the measurement starts: painting it again costs no encode.
-        c.barcode = std::make_shared<VarnelBarcode>(VarnelBarcode::Symbology::QrCode, card);
+        c.barcode = std::make_shared<VarnelBarcode>(snappedBarcode(card));
         c.barcode->isValid();
         c.encodes = 0;
     } else {
@@ -54,5 +63,5 @@ void paintWithBarcode(const BenchCase& benchCase, QPaintDevice* device)
     if (benchCase.barcode)
         benchCase.barcode->paint(&painter, rect);
     else
-        VarnelBarcode(VarnelBarcode::Symbology::QrCode, benchCase.card).paint(&painter, rect);
+        snappedBarcode(benchCase.card).paint(&painter, rect);
 }

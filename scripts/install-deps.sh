@@ -9,6 +9,9 @@ packages=(build-essential cmake qtbase5-dev qt6-base-dev libzint2.11 libzxing-de
 # The Debian packages (make package, and the test that builds them): debhelper, lintian on the
 # result, and file, which dh_strip and dh_shlibdeps need to tell ELF files apart.
 packages+=(debhelper file lintian)
+# SVG output (Qt's SVG module, for both Qt builds) and pdftoppm, which the print tests rasterise
+# PDFs with.
+packages+=(libqt5svg5-dev qt6-svg-dev poppler-utils)
 # llvm-14 brings the symbolizer that names the frames of a finding's stack.
 [ "${VARNEL_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev llvm-14)
 [ "${VARNEL_MEMCHECK:-0}" = 1 ] && packages+=(valgrind)

@@ -3,6 +3,7 @@
 // fitting into rectangles, and painting from several threads.
 
 #include "readers.h"
+#include "samples.h"
 #include "varnelbarcode.h"
 
 #include <QPainter>
@@ -17,89 +18,6 @@ Q_DECLARE_METATYPE(Symbology)
 
 namespace
 {
-
-enum class Reader { Zxing, Zbar };
-
-// One readable sample of a symbology: the content, the linear part of a composite, and what the
-// reader returns for it.
-struct Sample {
-    Symbology symbology;
-    QString text;
-    QString primary;
-    QString expected;
-    Reader reader = Reader::Zxing;
-};
-
-QVector<Sample> readableSamples()
-{
-    const QString gtin = QStringLiteral("09501101530003");
-    return {
-        {Symbology::Interleaved2of5, "1234567890", {}, "1234567890"},
-        {Symbology::Code39, "VARNEL-39", {}, "VARNEL-39"},
-        {Symbology::Code128, "Varnel 128", {}, "Varnel 128"},
-        {Symbology::Code128SubsetB, "Varnel b", {}, "Varnel b"},
-        {Symbology::Gs1_128, "[01]" + gtin + "[10]ABC", {}, "01" + gtin + "10ABC"},
-        {Symbology::Ean14, "0950110153000", {}, "01" + gtin},
-        {Symbology::DataBarOmni, "0950110153000", {}, gtin},
-        {Symbology::DataBarStacked, "0950110153000", {}, gtin},
-        {Symbology::DataBarStackedOmni, "0950110153000", {}, gtin},
-        {Symbology::DataBarExpanded, "[01]" + gtin + "[10]ABC", {}, "(01)" + gtin + "(10)ABC"},
-        {Symbology::DataBarExpandedStacked,
-         "[01]" + gtin + "[10]ABC123",
-         {},
-         "(01)" + gtin + "(10)ABC123"},
-        {Symbology::Ean, "400638133393", {}, "4006381333931"},
-        {Symbology::Ean, "9638507", {}, "96385074"},
-        {Symbology::UpcA, "72527273070", {}, "725272730706"},
-        {Symbology::UpcE, "123456", {}, "01234565"},
-        {Symbology::Pdf417, "Varnel PDF417", {}, "Varnel PDF417"},
-        {Symbology::Pdf417Truncated, "Varnel truncated", {}, "Varnel truncated"},
-        {Symbology::QrCode,
-         QStringLiteral("Zoë Müller ✓ 名前"),
-         {},
-         QStringLiteral("Zoë Müller ✓ 名前")},
-        {Symbology::MicroQrCode, "12345", {}, "12345"},
-        {Symbology::DataMatrix, "Varnel DM", {}, "Varnel DM"},
-        {Symbology::Aztec, "Varnel Aztec", {}, "Varnel Aztec"},
-        {Symbology::EanComposite, "[99]1234-abcd", "331234567890", "3312345678903"},
-        {Symbology::UpcAComposite, "[99]1234-abcd", "72527273070", "725272730706"},
-        {Symbology::UpcEComposite, "[99]1234-abcd", "123456", "01234565"},
-        {Symbology::Gs1_128Composite, "[99]1234-abcd", "[01]" + gtin, "01" + gtin},
-        {Symbology::DataBarExpandedComposite, "[99]1234-abcd", "[01]" + gtin + "[10]ABC",
-         "(01)" + gtin + "(10)ABC"},
-        {Symbology::DataBarOmniComposite, "[99]1234-abcd", "0950110153000", "01" + gtin,
-         Reader::Zbar},
-        {Symbology::DataBarStackedComposite, "[99]1234-abcd", "0950110153000", "01" + gtin,
-         Reader::Zbar},
-        {Symbology::DataBarStackedOmniComposite, "[99]1234-abcd", "0950110153000", "01" + gtin,
-         Reader::Zbar},
-    };
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(Sample)
-
-namespace
-{
-
-VarnelBarcode barcodeOf(const Sample& sample)
-{
-    VarnelBarcode barcode(sample.symbology, sample.text);
-    barcode.setPrimaryMessage(sample.primary);
-    return barcode;
-}
-
-QString read(const QImage& image, Reader reader)
-{
-    return reader == Reader::Zxing ? readWithZxing(image).text : readWithZbar(image).text;
-}
-
-void addSampleRows(const std::function<void(const QByteArray&, const Sample&)>& add)
-{
-    for (const Sample& s : readableSamples())
-        add((VarnelBarcode::displayName(s.symbology) + ' ' + s.text).toUtf8(), s);
-}
 
 // Every pixel that the painting changed on a transparent image.
 QRect inkBounds(const QImage& image)
@@ -323,24 +241,39 @@ private slots:
         QVERIFY(placed.adjusted(-1, -1, 1, 1).contains(QRectF(ink)));
     }
 
-    // A matrix symbol keeps square modules whatever the rectangle's shape.
+    // A matrix symbol keeps square modules whatever the rectangle's shape. Exact, it fills the
+    // short side; snapped to whole pixels, it falls short of it by less than one pixel a column.
     void aspectIsKept_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("wide") << QSize(500, 200);
-        QTest::newRow("tall") << QSize(180, 460);
-        QTest::newRow("square") << QSize(333, 333);
+        QTest::addColumn<bool>("snapped");
+        for (bool snapped : {false, true}) {
+            const QByteArray mode = snapped ? " snapped" : " exact";
+            QTest::newRow("wide" + mode) << QSize(500, 200) << snapped;
+            QTest::newRow("tall" + mode) << QSize(180, 460) << snapped;
+            QTest::newRow("square" + mode) << QSize(333, 333) << snapped;
+        }
     }
 
     void aspectIsKept()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, snapped);
         VarnelBarcode barcode(Symbology::QrCode, QStringLiteral("aspect"));
         barcode.setQuietZoneEnabled(false);
         barcode.setBackgroundColor(Qt::transparent);
+        barcode.setPixelSnapping(snapped ? VarnelBarcode::PixelSnapping::Automatic
+                                         : VarnelBarcode::PixelSnapping::Never);
         const QRect ink = inkBounds(barcode.toImage(size));
+        const int shortSide = qMin(size.width(), size.height());
         QVERIFY(qAbs(ink.width() - ink.height()) <= 1);
-        QVERIFY(qAbs(ink.width() - qMin(size.width(), size.height())) <= 1);
+        if (snapped) {
+            const int columns = qRound(barcode.naturalSize(1).width());
+            QCOMPARE(ink.width() % columns, 0);
+            QVERIFY(ink.width() <= shortSide && ink.width() + columns > shortSide);
+        } else {
+            QVERIFY(qAbs(ink.width() - shortSide) <= 1);
+        }
         QVERIFY(qAbs(ink.center().x() - size.width() / 2) <= 1);
         QVERIFY(qAbs(ink.center().y() - size.height() / 2) <= 1);
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // varnel-render as a user runs it: files it writes for every family, and how it refuses.
 
+#include "printing.h"
 #include "readers.h"
 #include "varnel.h"
 #include "zintwrapper.h"
@@ -160,7 +161,7 @@ QString sizeArgument(const QSize& size)
 }
 
 // What a case leaves behind when it is refused: every file as it was, nothing new.
-enum class Outcome { Refused, WritesPng, WritesPdf, SameAsReference };
+enum class Outcome { Refused, WritesPng, WritesPdf, WritesSvg, SameAsReference };
 
 // Cases that cannot run everywhere.
 enum class Needs { Nothing, NoSanitizer, NotRoot };
@@ -367,6 +368,48 @@ private slots:
                                         << "cannot write";
         QTest::newRow("symbol options without symbology")
             << QStringList{"--data", "x"} << "need --symbology";
+        QTest::newRow("module-mm without symbology")
+            << QStringList{"--module-mm", "0.33"} << "need --symbology";
+        QTest::newRow("bad module-mm") << (QStringList(code128) << "--module-mm"
+                                                                << "0.01")
+                                       << "bad module width '0.01' mm";
+        QTest::newRow("module-mm not a number") << (QStringList(code128) << "--module-mm"
+                                                                         << "wide")
+                                                << "bad module width 'wide' mm";
+        QTest::newRow("module-mm and size") << (QStringList(code128) << "--module-mm"
+                                                                     << "0.5"
+                                                                     << "--size"
+                                                                     << "100")
+                                            << "--module-mm excludes --size and --module";
+        QTest::newRow("bad dpi") << (QStringList(code128) << "--module-mm"
+                                                          << "0.5"
+                                                          << "--dpi"
+                                                          << "9")
+                                 << "bad resolution '9'";
+        QTest::newRow("dpi without module-mm") << (QStringList(code128) << "--dpi"
+                                                                        << "300")
+                                               << "--dpi needs --module-mm";
+        QTest::newRow("dpi for a PDF") << (QStringList(code128) << "--module-mm"
+                                                                << "0.5"
+                                                                << "--dpi"
+                                                                << "300"
+                                                                << "-o" << path("refused.pdf"))
+                                       << "--dpi needs --module-mm and a raster output";
+        QTest::newRow("bad quiet zone") << (QStringList(code128) << "--quiet-zone"
+                                                                 << "yes")
+                                        << "bad quiet zone 'yes'";
+        QTest::newRow("bar height with a quiet zone") << (QStringList(code128) << "--quiet-zone"
+                                                                               << "on"
+                                                                               << "--module"
+                                                                               << "2"
+                                                                               << "--set"
+                                                                               << "barHeight=30")
+                                                      << "--set barHeight is not taken";
+        QTest::newRow("symbol too large in millimetres") << (QStringList(code128) << "--module-mm"
+                                                                                  << "100"
+                                                                                  << "--dpi"
+                                                                                  << "10000")
+                                                         << "the symbol would be";
     }
 
     void symbolModeRefusesCleanly()
@@ -385,6 +428,58 @@ private slots:
         QVERIFY(run.errors.startsWith("varnel-render: error: "));
         QVERIFY(!QFile::exists(file));
         QVERIFY(!QFile::exists(path("out.xyz")));
+        QVERIFY(!QFile::exists(path("refused.pdf")));
+    }
+
+    void physicalSizes_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<double>("moduleMM");
+        QTest::addColumn<int>("dpi");
+        for (const char* suffix : {"png", "pdf", "svg"})
+            for (double mm : {0.33, 0.5})
+                for (int dpi : {300, 600})
+                    QTest::newRow(
+                        qPrintable(QStringLiteral("%1 %2 mm %3 dpi").arg(suffix).arg(mm).arg(dpi)))
+                        << QString::fromLatin1(suffix) << mm << dpi;
+    }
+
+    // A QR code without its zone, painted at --module-mm into each format and rasterised at the
+    // resolution (a PNG is written at it): X a module within half a pixel.
+    void physicalSizes()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(double, moduleMM);
+        QFETCH(int, dpi);
+        const QString file = path(QStringLiteral("physical.%1").arg(suffix));
+        QStringList arguments = symbolArguments(BARCODE_QRCODE, "physical", "", {})
+                                << "--quiet-zone"
+                                << "off"
+                                << "--module-mm" << QString::number(moduleMM) << "-o" << file;
+        if (suffix == "png")
+            arguments << "--dpi" << QString::number(dpi);
+        const Run run = runTool(arguments);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+        QImage image;
+        if (suffix == "png") {
+            image = QImage(file);
+            QCOMPARE(image.dotsPerMeterX(), qRound(dpi / 0.0254));
+            QCOMPARE(image.dotsPerMeterY(), qRound(dpi / 0.0254));
+        } else if (suffix == "pdf") {
+            image = rasterisePdf(readFile(file), dpi);
+        } else {
+            image = rasteriseSvg(readFile(file), dpi, true);
+        }
+        QVERIFY(!image.isNull());
+        ZintWrapper w;
+        w.setSymbology(BARCODE_QRCODE);
+        w.setData("physical");
+        const QRect ink = darkBounds(image);
+        const double measured = double(ink.width()) / w.columnCount();
+        QVERIFY2(std::fabs(measured - pixelsOf(moduleMM, dpi)) <= 0.5,
+                 qPrintable(QStringLiteral("%1 px a module").arg(measured)));
+        QCOMPARE(readBack(image, int(Reader::Zxing)).text, QStringLiteral("physical"));
     }
 
     void unwritablePdfIsRefused()
@@ -558,6 +653,9 @@ private slots:
                 "--set barHeight needs --module");
         written("card as a vector PDF", "$TOOL card.vcf -o out.pdf", Outcome::WritesPdf, QString(),
                 "out.pdf");
+        written("symbol as SVG, in millimetres",
+                symbol + "13 --data 501234567890 --module-mm 0.33 -o out.svg", Outcome::WritesSvg,
+                QString(), "out.svg");
         written("card to a name without suffix, as PNG", "$TOOL card.vcf -o out",
                 Outcome::WritesPng, card, "out");
         written("card after a byte-order mark",
@@ -615,6 +713,13 @@ private slots:
             const QByteArray pdf = readFile(written);
             QVERIFY(pdf.startsWith("%PDF-1.") && pdf.trimmed().endsWith("%%EOF"));
             QCOMPARE(mediaBox(pdf), QSizeF(400, 400));
+            return;
+        }
+        if (Outcome(outcome) == Outcome::WritesSvg) {
+            // EAN-13 at 0.33 mm: 113 modules with its quiet zone, 37.29 mm.
+            const QImage image = rasteriseSvg(readFile(written), 600, true);
+            QVERIFY(!image.isNull());
+            QCOMPARE(readBack(image, int(Reader::Zxing)).text, QStringLiteral("5012345678900"));
             return;
         }
         QImageReader reader(written, "png");

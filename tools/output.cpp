@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSvgGenerator>
+#include <cmath>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -30,7 +32,8 @@ QByteArray formatOf(const QString& path)
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
     if (suffix.isEmpty())
         return QByteArrayLiteral("png");
-    if (suffix == "pdf" || QImageWriter::supportedImageFormats().contains(suffix))
+    if (suffix == "pdf" || suffix == "svg" ||
+        QImageWriter::supportedImageFormats().contains(suffix))
         return suffix;
     return {};
 }
@@ -88,7 +91,19 @@ bool paintPdf(QIODevice* device, const QSize& size, const PaintArea& paint)
     return painter.end();
 }
 
-bool paintRaster(QIODevice* device, const QByteArray& format, const QSize& size,
+bool paintSvg(QIODevice* device, const QSize& size, const PaintArea& paint)
+{
+    QSvgGenerator generator;
+    generator.setOutputDevice(device);
+    generator.setResolution(kPdfResolution);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    QPainter painter(&generator);
+    paint(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return painter.end();
+}
+
+bool paintRaster(QIODevice* device, const QByteArray& format, const QSize& size, int dpi,
                  const PaintArea& paint, QString* error)
 {
     QImage image = allocateImage(size);
@@ -99,6 +114,11 @@ bool paintRaster(QIODevice* device, const QByteArray& format, const QSize& size,
         return false;
     }
     image.fill(Qt::transparent);
+    if (dpi > 0) {
+        const int dotsPerMetre = int(std::lround(dpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+    }
     QPainter painter(&image);
     paint(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
@@ -128,15 +148,22 @@ bool checkOutput(const QString& output, const QString& input, QString* error)
         return false;
     }
     if (formatOf(output).isEmpty()) {
-        *error = QStringLiteral("cannot write %1: no writer for the suffix '%2'; use .pdf, .png "
-                                "or another image format Qt writes")
+        *error = QStringLiteral("cannot write %1: no writer for the suffix '%2'; use .pdf, .svg, "
+                                ".png or another image format Qt writes")
                      .arg(output, QFileInfo(output).suffix());
         return false;
     }
     return true;
 }
 
-bool writeOutput(const QString& path, const QSize& size, const PaintArea& paint, QString* error)
+bool isRasterOutput(const QString& path)
+{
+    const QByteArray format = formatOf(path);
+    return format != "pdf" && format != "svg";
+}
+
+bool writeOutput(const QString& path, const QSize& size, int dpi, const PaintArea& paint,
+                 QString* error)
 {
     if (!checkOutput(path, QString(), error))
         return false;
@@ -149,7 +176,12 @@ bool writeOutput(const QString& path, const QSize& size, const PaintArea& paint,
             *error = cannotWrite(path, QStringLiteral("the PDF could not be finished"));
             return false;
         }
-    } else if (!paintRaster(&buffer, format, size, paint, error)) {
+    } else if (format == "svg") {
+        if (!paintSvg(&buffer, size, paint)) {
+            *error = cannotWrite(path, QStringLiteral("the SVG could not be finished"));
+            return false;
+        }
+    } else if (!paintRaster(&buffer, format, size, dpi, paint, error)) {
         return false;
     }
     return saveWhole(path, bytes, error);

@@ -16,6 +16,11 @@ struct SymbolRequest {
     // Fitted into an area of this size, unless a module width is given.
     QSize area;
     double moduleWidth = 0;
+    // A module width in millimetres instead, and the resolution of a raster file.
+    double moduleMM = 0;
+    int dpi = 0;
+    // The symbology's standard quiet zone: Unset keeps the bare symbol of the wrapper.
+    enum class Zone { Unset, On, Off } quietZone = Zone::Unset;
     QString output;
 };
 
@@ -23,8 +28,16 @@ struct SymbolRequest {
 constexpr double kMinModuleWidth = 0.01;
 constexpr double kMaxModuleWidth = 1000;
 
+// The range of --module-mm and of --dpi.
+constexpr double kMinModuleMM = 0.05;
+constexpr double kMaxModuleMM = 100;
+constexpr int kMinDpi = 10;
+constexpr int kMaxDpi = 10000;
+
 // Parses a module width for painting at the symbol's natural size.
 bool parseModuleWidth(const QString& text, double* moduleWidth);
+bool parseModuleMM(const QString& text, double* moduleMM);
+bool parseDpi(const QString& text, int* dpi);
 
 // Encodes, sizes and paints the symbol into the request's file; says why in one line when the
 // settings, the data, the size or the file are refused, and then writes nothing.

@@ -22,6 +22,8 @@ namespace
 
 // A QR code holds at most 7089 digits or 2953 bytes; a card past this cannot be one.
 constexpr qint64 kMaxCardBytes = 8192;
+// Dots per inch of a raster file painted in millimetres, unless --dpi says otherwise.
+constexpr int kDefaultDpi = 300;
 
 void printError(const QString& message)
 {
@@ -185,6 +187,21 @@ struct Options {
                               QStringLiteral("Paint at this module width, 0.01 to 1000; the image "
                                              "is the symbol's natural size (with --symbology)."),
                               QStringLiteral("M")};
+    QCommandLineOption moduleMM{
+        QStringLiteral("module-mm"),
+        QStringLiteral("Paint at this module width in millimetres, 0.05 to 100, with the quiet "
+                       "zone unless --quiet-zone off; the file is the symbol's natural size "
+                       "(with --symbology)."),
+        QStringLiteral("X")};
+    QCommandLineOption dpi{QStringLiteral("dpi"),
+                           QStringLiteral("Resolution of a raster file painted with --module-mm, "
+                                          "10 to 10000 (default 300); written into the file."),
+                           QStringLiteral("N")};
+    QCommandLineOption quietZone{QStringLiteral("quiet-zone"),
+                                 QStringLiteral("on or off: the symbology's standard quiet zone "
+                                                "around the symbol (with --symbology; default "
+                                                "off, on with --module-mm)."),
+                                 QStringLiteral("on|off")};
 };
 
 void describeTool(QCommandLineParser& parser, const Options& options)
@@ -194,7 +211,8 @@ void describeTool(QCommandLineParser& parser, const Options& options)
                        "or PDF file."));
     parser.addHelpOption();
     parser.addOptions({options.size, options.output, options.symbology, options.data,
-                       options.primary, options.set, options.module});
+                       options.primary, options.set, options.module, options.moduleMM, options.dpi,
+                       options.quietZone});
     parser.addPositionalArgument(QStringLiteral("card"),
                                  QStringLiteral("vCard file of at most 8192 bytes of UTF-8 text, "
                                                 "or - for standard input."),
@@ -204,7 +222,9 @@ void describeTool(QCommandLineParser& parser, const Options& options)
 bool usesSymbolOptions(const QCommandLineParser& parser, const Options& options)
 {
     return parser.isSet(options.data) || parser.isSet(options.primary) ||
-           parser.isSet(options.set) || parser.isSet(options.module);
+           parser.isSet(options.set) || parser.isSet(options.module) ||
+           parser.isSet(options.moduleMM) || parser.isSet(options.dpi) ||
+           parser.isSet(options.quietZone);
 }
 
 bool readSize(const QCommandLineParser& parser, const Options& options, QSize* size)
@@ -249,8 +269,9 @@ int runCard(const QCommandLineParser& parser, const Options& options, bool stdin
 }
 
 // The module width and, when fitting, the bar height come from --size or --module: a --set of
-// them would be overridden without a word.
-bool checkSizeSettings(const QStringList& assignments, bool byModule)
+// them would be overridden without a word. With a quiet zone or millimetres the bars are the
+// barcode's, a number of modules high.
+bool checkSizeSettings(const QStringList& assignments, bool byModule, bool asBarcode)
 {
     for (const QString& assignment : assignments) {
         const QString name = settingName(assignment);
@@ -259,11 +280,71 @@ bool checkSizeSettings(const QStringList& assignments, bool byModule)
                                       "from --size or --module"));
             return false;
         }
+        if (name == QLatin1String("barHeight") && asBarcode) {
+            printError(QStringLiteral("--set barHeight is not taken with --quiet-zone or "
+                                      "--module-mm: the bars are 50 modules high"));
+            return false;
+        }
         if (name == QLatin1String("barHeight") && !byModule) {
             printError(QStringLiteral("--set barHeight needs --module: --size fits the bar height "
                                       "to the image"));
             return false;
         }
+    }
+    return true;
+}
+
+bool readQuietZone(const QString& value, SymbolRequest* request)
+{
+    if (value == QLatin1String("on"))
+        request->quietZone = SymbolRequest::Zone::On;
+    else if (value == QLatin1String("off"))
+        request->quietZone = SymbolRequest::Zone::Off;
+    else
+        return false;
+    return true;
+}
+
+// --module-mm, --dpi and --quiet-zone; the output name is already in the request.
+bool readPhysicalOptions(const QCommandLineParser& parser, const Options& options,
+                         SymbolRequest* request)
+{
+    const bool byMM = parser.isSet(options.moduleMM);
+    if (byMM && (parser.isSet(options.size) || parser.isSet(options.module))) {
+        printError(QStringLiteral("--module-mm excludes --size and --module"));
+        return false;
+    }
+    if (byMM && !parseModuleMM(parser.value(options.moduleMM), &request->moduleMM)) {
+        printError(QStringLiteral("bad module width '%1' mm: expected a number from %2 to %3")
+                       .arg(parser.value(options.moduleMM))
+                       .arg(kMinModuleMM)
+                       .arg(kMaxModuleMM));
+        return false;
+    }
+    if (parser.isSet(options.dpi)) {
+        if (!byMM || !isRasterOutput(request->output)) {
+            printError(QStringLiteral("--dpi needs --module-mm and a raster output file; PDF and "
+                                      "SVG are sized in millimetres by themselves"));
+            return false;
+        }
+        if (!parseDpi(parser.value(options.dpi), &request->dpi)) {
+            printError(QStringLiteral("bad resolution '%1': expected a whole number of dots per "
+                                      "inch from %2 to %3")
+                           .arg(parser.value(options.dpi))
+                           .arg(kMinDpi)
+                           .arg(kMaxDpi));
+            return false;
+        }
+    } else if (byMM && isRasterOutput(request->output)) {
+        request->dpi = kDefaultDpi;
+    }
+    if (byMM)
+        request->quietZone = SymbolRequest::Zone::On;
+    if (parser.isSet(options.quietZone) &&
+        !readQuietZone(parser.value(options.quietZone), request)) {
+        printError(QStringLiteral("bad quiet zone '%1': expected on or off")
+                       .arg(parser.value(options.quietZone)));
+        return false;
     }
     return true;
 }
@@ -301,14 +382,17 @@ bool readSymbolRequest(const QCommandLineParser& parser, const Options& options,
     }
     if (!readSize(parser, options, &request->area))
         return false;
-    request->assignments = parser.values(options.set);
-    if (!checkSizeSettings(request->assignments, parser.isSet(options.module)))
-        return false;
-    request->data = parser.value(options.data).toUtf8();
-    request->primary = parser.value(options.primary).toUtf8();
     request->output = parser.isSet(options.output)
                           ? parser.value(options.output)
                           : QStringLiteral("symbology-%1.png").arg(request->symbology);
+    if (!readPhysicalOptions(parser, options, request))
+        return false;
+    request->assignments = parser.values(options.set);
+    if (!checkSizeSettings(request->assignments, parser.isSet(options.module),
+                           request->quietZone != SymbolRequest::Zone::Unset))
+        return false;
+    request->data = parser.value(options.data).toUtf8();
+    request->primary = parser.value(options.primary).toUtf8();
     QString error;
     if (!checkOutput(request->output, QString(), &error)) {
         printError(error);
@@ -346,7 +430,8 @@ int run(const QStringList& arguments, bool stdinClosed)
     if (parser.isSet(options.symbology))
         return runSymbol(parser, options);
     if (usesSymbolOptions(parser, options)) {
-        printError(QStringLiteral("--data, --primary, --set and --module need --symbology"));
+        printError(QStringLiteral("--data, --primary, --set, --module, --module-mm, --dpi and "
+                                  "--quiet-zone need --symbology"));
         return 2;
     }
     return runCard(parser, options, stdinClosed);

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "varnelbarcode.h"
+#include "varnelbarcodeinternal.h"
 
 #include "guardedpaint.h"
 #include "wrapperinternal.h"
 #include "zintwrapper.h"
 
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <cmath>
 #include <iterator>
@@ -177,6 +180,59 @@ bool canPaint(const QPainter* painter)
     return painter && painter->isActive();
 }
 
+// Drawing units of a millimetre painting: the text font's pixels are 1/96 inch, as on a screen
+// at Qt's default resolution.
+constexpr double kUnitsPerInch = 96;
+constexpr double kMillimetresPerInch = 25.4;
+
+// Engines that paint pixels; every other engine (PDF, SVG, printers, pictures) records shapes.
+bool paintsPixels(const QPainter* painter)
+{
+    const QPaintEngine* engine = painter->paintEngine();
+    if (!engine)
+        return false;
+    switch (engine->type()) {
+    case QPaintEngine::Raster:
+    case QPaintEngine::OpenGL:
+    case QPaintEngine::OpenGL2:
+    case QPaintEngine::X11:
+    case QPaintEngine::Windows:
+    case QPaintEngine::Direct2D:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Device pixels a drawing unit spans across; 0 when the painter rotates or shears, where
+// modules cannot lie on pixel edges.
+double pixelsPerUnit(const QPainter* painter)
+{
+    const QTransform& transform = painter->deviceTransform();
+    return transform.type() <= QTransform::TxScale ? std::fabs(transform.m11()) : 0;
+}
+
+// A module width as a whole number of pixels: the largest not above it when fitting, the nearest
+// otherwise; unchanged below one pixel.
+double wholePixels(double moduleWidth, double perUnit, bool fitting)
+{
+    if (!(perUnit > 0))
+        return moduleWidth;
+    const double pixels = moduleWidth * perUnit;
+    // The fit's own rounding may leave it a hair below a whole number that fits.
+    const double whole = fitting ? std::floor(pixels * (1 + 1e-12)) : std::round(pixels);
+    return whole >= 1 ? whole / perUnit : moduleWidth;
+}
+
+QPointF onPixelEdge(const QPainter* painter, const QPointF& point)
+{
+    const QTransform& transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxScale)
+        return point;
+    const QPointF device = transform.map(point);
+    return transform.inverted().map(QPointF(std::round(device.x()), std::round(device.y())));
+}
+
 // The extra space a quiet zone adds around the painted layout, drawing units.
 struct Margins {
     double left = 0;
@@ -193,7 +249,7 @@ public:
     VarnelBarcodePrivate() { settings.symbology = BARCODE_CODE128; }
     VarnelBarcodePrivate(const VarnelBarcodePrivate& other)
         : settings(other.settings), symbology(other.symbology), quietZone(other.quietZone),
-          barHeight(other.barHeight)
+          barHeight(other.barHeight), snapping(other.snapping)
     {
     }
 
@@ -221,6 +277,9 @@ public:
 
     QSizeF naturalSize(double moduleWidth) const;
     double moduleWidthToFit(const QSizeF& size) const;
+    bool snapsOn(const QPainter* painter) const;
+    double imageModuleWidth(double moduleWidth) const;
+    void paintAt(QPainter* painter, QPointF topLeft, double moduleWidth) const;
     void paintSymbol(QPainter* painter, const QPointF& topLeft, double moduleWidth) const;
     void paintFitted(QPainter* painter, const QRectF& rect) const;
     QImage filledImage(const QSize& size) const;
@@ -230,6 +289,7 @@ public:
     Symbology symbology = Symbology::Code128;
     bool quietZone = true;
     double barHeight = kDefaultBarHeight;
+    VarnelBarcode::PixelSnapping snapping = VarnelBarcode::PixelSnapping::Automatic;
 
 private:
     void encodeIfStale() const;
@@ -359,23 +419,64 @@ double VarnelBarcodePrivate::moduleWidthToFit(const QSizeF& size) const
     return low;
 }
 
+bool VarnelBarcodePrivate::snapsOn(const QPainter* painter) const
+{
+    switch (snapping) {
+    case VarnelBarcode::PixelSnapping::Always:
+        return true;
+    case VarnelBarcode::PixelSnapping::Never:
+        return false;
+    default:
+        return paintsPixels(painter);
+    }
+}
+
+// An image is a raster device of one pixel a unit.
+double VarnelBarcodePrivate::imageModuleWidth(double moduleWidth) const
+{
+    if (snapping == VarnelBarcode::PixelSnapping::Never)
+        return moduleWidth;
+    return wholePixels(moduleWidth, 1, false);
+}
+
+// The background of the natural size and the symbol in it, both moved onto a pixel edge when
+// snapping.
+void VarnelBarcodePrivate::paintAt(QPainter* painter, QPointF topLeft, double moduleWidth) const
+{
+    if (snapsOn(painter)) {
+        moduleWidth = wholePixels(moduleWidth, pixelsPerUnit(painter), false);
+        topLeft = onPixelEdge(painter, topLeft);
+    }
+    const QSizeF size = naturalSize(moduleWidth);
+    if (size.isEmpty())
+        return;
+    painter->save();
+    fillGuarded(painter, QRectF(topLeft, size), QBrush(settings.backgroundColor));
+    paintSymbol(painter, topLeft, moduleWidth);
+    painter->restore();
+}
+
 void VarnelBarcodePrivate::paintSymbol(QPainter* painter, const QPointF& topLeft,
                                        double moduleWidth) const
 {
     const QSizeF layout = layoutSize(moduleWidth);
     const Margins m = margins(moduleWidth, layout);
+    wrapper->setFillStyle({true, snapsOn(painter)});
     wrapper->render(painter, QRectF(topLeft + QPointF(m.left, m.top), layout));
 }
 
 void VarnelBarcodePrivate::paintFitted(QPainter* painter, const QRectF& rect) const
 {
-    const double m = moduleWidthToFit(rect.size());
+    double m = moduleWidthToFit(rect.size());
+    const bool snaps = snapsOn(painter);
+    if (snaps)
+        m = wholePixels(m, pixelsPerUnit(painter), true);
     const QSizeF size = naturalSize(m);
     if (size.isEmpty())
         return;
     const QPointF centred(rect.left() + (rect.width() - size.width()) / 2,
                           rect.top() + (rect.height() - size.height()) / 2);
-    paintSymbol(painter, centred, m);
+    paintSymbol(painter, snaps ? onPixelEdge(painter, centred) : centred, m);
 }
 
 QImage VarnelBarcodePrivate::filledImage(const QSize& size) const
@@ -531,6 +632,16 @@ double VarnelBarcode::textGap() const
 void VarnelBarcode::setTextGap(double gap)
 {
     d->set(&ZintSettings::textGap, atLeast(gap, 0));
+}
+
+VarnelBarcode::PixelSnapping VarnelBarcode::pixelSnapping() const
+{
+    return d->snapping;
+}
+
+void VarnelBarcode::setPixelSnapping(PixelSnapping snapping)
+{
+    d->snapping = snapping;
 }
 
 bool VarnelBarcode::isQuietZoneEnabled() const
@@ -793,12 +904,33 @@ void VarnelBarcode::paint(QPainter* painter, const QPointF& topLeft, double modu
 {
     if (!canPaint(painter) || !std::isfinite(topLeft.x()) || !std::isfinite(topLeft.y()))
         return;
-    const QSizeF size = d->naturalSize(moduleWidth);
-    if (size.isEmpty())
+    d->paintAt(painter, topLeft, moduleWidth);
+}
+
+QSizeF VarnelBarcode::naturalSizeMM(double moduleWidthMM) const
+{
+    const double unitsPerMM = kUnitsPerInch / kMillimetresPerInch;
+    return d->naturalSize(moduleWidthMM * unitsPerMM) / unitsPerMM;
+}
+
+void VarnelBarcode::paintMM(QPainter* painter, const QPointF& topLeft, double moduleWidthMM) const
+{
+    if (!canPaint(painter) || !std::isfinite(topLeft.x()) || !std::isfinite(topLeft.y()) ||
+        !painter->device())
+        return;
+    // Device pixels per painter unit along each axis, whatever the painter rotates.
+    const QTransform& transform = painter->deviceTransform();
+    const double acrossX = std::hypot(transform.m11(), transform.m12());
+    const double acrossY = std::hypot(transform.m21(), transform.m22());
+    const QPaintDevice* device = painter->device();
+    const double scaleX = device->logicalDpiX() / (kUnitsPerInch * acrossX);
+    const double scaleY = device->logicalDpiY() / (kUnitsPerInch * acrossY);
+    if (!std::isfinite(scaleX) || !std::isfinite(scaleY) || !(scaleX > 0) || !(scaleY > 0))
         return;
     painter->save();
-    fillGuarded(painter, QRectF(topLeft, size), QBrush(d->settings.backgroundColor));
-    d->paintSymbol(painter, topLeft, moduleWidth);
+    painter->translate(topLeft);
+    painter->scale(scaleX, scaleY);
+    d->paintAt(painter, QPointF(0, 0), moduleWidthMM * kUnitsPerInch / kMillimetresPerInch);
     painter->restore();
 }
 
@@ -814,6 +946,7 @@ QImage VarnelBarcode::toImage(const QSize& size) const
 
 QImage VarnelBarcode::toImage(double moduleWidth) const
 {
+    moduleWidth = d->imageModuleWidth(moduleWidth);
     const QSizeF natural = d->naturalSize(moduleWidth);
     if (natural.isEmpty())
         return {};
@@ -824,4 +957,20 @@ QImage VarnelBarcode::toImage(double moduleWidth) const
     QPainter painter(&image);
     d->paintSymbol(&painter, QPointF(0, 0), moduleWidth);
     return image;
+}
+
+bool VarnelBarcodeInternal::adoptSettings(VarnelBarcode* barcode, const ZintSettings& settings)
+{
+    for (const SymbologyRow& row : kSymbologies) {
+        if (row.zint != settings.symbology)
+            continue;
+        VarnelBarcodePrivate& d = *barcode->d;
+        d.settings = settings;
+        d.settings.moduleWidth = 0;
+        d.settings.barHeight = 0;
+        d.symbology = row.symbology;
+        d.changed();
+        return true;
+    }
+    return false;
 }

@@ -23,10 +23,15 @@ class VarnelBarcodePrivate;
 // it with any QPainter (a widget, an image, a printer, a PDF or SVG generator) at a size the
 // caller chooses.
 //
-// Sizes are in the painter's units (pixels of an image, points of a PDF page...). The symbol's
-// proportions are set in modules: a module is the narrowest bar or the side of one square of a
-// matrix symbol, and every bar, row and quiet zone is a whole number of modules. The text font,
-// textGap() and guardExtension() are in drawing units and do not scale with the module width.
+// Sizes are in the painter's units (pixels of an image, points of a PDF page...), or, with the
+// calls whose names end in MM, in millimetres on the device. The symbol's proportions are set in
+// modules: a module is the narrowest bar or the side of one square of a matrix symbol, and every
+// bar, row and quiet zone is a whole number of modules. The text font, textGap() and
+// guardExtension() are in drawing units and do not scale with the module width; in millimetres a
+// drawing unit is 1/96 inch, so the default text, 15 pixels high, is 15/96 inch high.
+//
+// Dark modules that touch are painted as one rectangle, so that viewers that antialias (PDF and
+// SVG viewers, an antialiased painter) show no hairline seams between them.
 //
 // The barcode encodes its content when it is first needed after a change of content or settings
 // (isValid(), errorText(), a size or a painting); painting it again, at any size, does not encode
@@ -100,6 +105,13 @@ public:
     // rectangular including the extended rectangular sizes.
     enum class DataMatrixShape { Automatic, Square, RectangularExtended };
 
+    // Whether the modules are made a whole number of device pixels wide, with the symbol's corner
+    // and every edge on a pixel edge, so that no module is a pixel wider than another. Automatic
+    // does so on raster devices (QImage, QPixmap, widgets) and keeps the exact proportional
+    // geometry on vector devices (PDF, SVG, printers); Always and Never decide for every device.
+    // A module narrower than one device pixel keeps its exact width.
+    enum class PixelSnapping { Automatic, Always, Never };
+
     // A barcode of the default symbology, Code 128, with no content: not valid until it has
     // content.
     VarnelBarcode();
@@ -159,6 +171,10 @@ public:
     // it when on; off, the sizes and the painting are exactly the symbol's.
     bool isQuietZoneEnabled() const;
     void setQuietZoneEnabled(bool enabled);
+
+    // Pixel snapping, Automatic by default.
+    PixelSnapping pixelSnapping() const;
+    void setPixelSnapping(PixelSnapping snapping);
 
     // Height of the bars of linear, EAN, UPC and DataBar symbols and of the linear part of a
     // composite, in modules (default 50). Values that are not finite or below 1 count as 1.
@@ -246,15 +262,30 @@ public:
     double moduleWidthToFit(const QSizeF& size) const;
 
     // Fills rect with the background colour, then paints the symbol at moduleWidthToFit() of the
-    // rectangle's size, centred in it. Nothing is painted outside rect; when the symbol does not
+    // rectangle's size, centred in it; with pixel snapping, at the largest whole number of device
+    // pixels a module that fits. Nothing is painted outside rect; when the symbol does not
     // fit or the barcode is invalid only the background is painted. A null or inactive painter,
     // or a rectangle that is empty or not finite, paints nothing. The painter's state is kept.
     void paint(QPainter* painter, const QRectF& rect) const;
 
     // Fills the natural size at moduleWidth with the background colour, its top-left corner at
-    // topLeft, and paints the symbol in it. An invalid barcode or a module width that
-    // naturalSize() answers empty for paints nothing.
+    // topLeft, and paints the symbol in it. With pixel snapping the module width is first rounded
+    // to the nearest whole number of device pixels and topLeft moved to the nearest pixel edge.
+    // An invalid barcode or a module width that naturalSize() answers empty for paints nothing.
     void paint(QPainter* painter, const QPointF& topLeft, double moduleWidth) const;
+
+    // Size in millimetres of the symbol, with its text and (when on) its quiet zone, painted at
+    // moduleWidthMM millimetres a module; empty as naturalSize() is.
+    QSizeF naturalSizeMM(double moduleWidthMM) const;
+
+    // As paint(painter, topLeft, moduleWidth), at moduleWidthMM millimetres a module on the
+    // painter's device: the millimetres are turned into device pixels with the device's logical
+    // resolution (QPaintDevice::logicalDpiX() and logicalDpiY()) and into painter units with the
+    // painter's transform. topLeft is in painter units. On a QPdfWriter or QPrinter of any
+    // resolution, a QSvgGenerator or a QImage whose dots per metre are set, the painted symbol
+    // measures naturalSizeMM(); with pixel snapping its modules are rounded to whole device
+    // pixels, at most half a pixel from moduleWidthMM.
+    void paintMM(QPainter* painter, const QPointF& topLeft, double moduleWidthMM) const;
 
     // The barcode painted as paint(painter, rect) paints it into an image of the given size
     // (format ARGB32 premultiplied) wholly filled with the background colour, transparent when
@@ -262,12 +293,13 @@ public:
     // side or 2^26 pixels.
     QImage toImage(const QSize& size) const;
 
-    // The barcode painted at moduleWidth pixels a module into an image of its natural size,
-    // rounded up to whole pixels. A null image when the barcode is invalid or the size is
-    // empty or beyond the limits above.
+    // The barcode painted at moduleWidth pixels a module (rounded to whole pixels unless pixel
+    // snapping is Never) into an image of its natural size, rounded up to whole pixels. A null
+    // image when the barcode is invalid or the size is empty or beyond the limits above.
     QImage toImage(double moduleWidth) const;
 
 private:
+    friend struct VarnelBarcodeInternal;
     std::unique_ptr<VarnelBarcodePrivate> d;
 };
 

@@ -186,6 +186,7 @@ void ZintWrapper::render(QPainter* painter, QRectF area)
             const double extent = paintExtent();
             const UncheckedPainting unchecked(
                 painter, isPaintable(painter, QRectF(-extent, -extent, 2 * extent, 2 * extent)));
+            const StyledFills styled(painter, fillStyle);
             (this->*paint)(painter);
         }
     } else {
@@ -217,6 +218,11 @@ double ZintWrapper::paintExtent() const
     const double down = rowUnits * (std::fabs(s.barHeight) + m * ratios) + rowModules * m +
                         std::fabs(s.guardExtension) + std::fabs(s.textGap) + 2 * text;
     return across + down;
+}
+
+void ZintWrapper::setFillStyle(FillStyle style)
+{
+    fillStyle = style;
 }
 
 QString ZintWrapper::paintFailure()

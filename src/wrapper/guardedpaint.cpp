@@ -1,11 +1,23 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "guardedpaint.h"
 
+#include "runmerger.h"
+
+#include <QBrush>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
 #include <cmath>
+
+// The fills of the innermost StyledFills on this thread: its painter, its style and the joined
+// fills not painted yet, all of one brush.
+struct FillState {
+    QPainter* painter = nullptr;
+    FillStyle style;
+    QBrush brush;
+    RunMerger pending;
+};
 
 namespace
 {
@@ -22,6 +34,61 @@ bool withinReach(double value)
 
 // The painter whose painting has been found within reach as a whole, on this thread.
 thread_local const QPainter* uncheckedPainter = nullptr;
+
+// The innermost StyledFills with a style on this thread.
+thread_local FillState* fillState = nullptr;
+
+QRectF snappedToPixels(const QRectF& rect)
+{
+    const QRectF snapped(QPointF(std::round(rect.left()), std::round(rect.top())),
+                         QPointF(std::round(rect.right()), std::round(rect.bottom())));
+    // A sliver thinner than half a pixel keeps its own edges rather than vanish.
+    return snapped.isEmpty() ? rect : snapped;
+}
+
+// Fills rectangles given in device coordinates, whatever the painter's transform.
+void fillOnDevice(QPainter* painter, const QVector<QRectF>& rects, const FillState& state)
+{
+    painter->save();
+    painter->setViewTransformEnabled(false);
+    painter->setWorldTransform(QTransform());
+    for (const QRectF& rect : rects)
+        painter->fillRect(state.style.snapToPixels ? snappedToPixels(rect) : rect, state.brush);
+    painter->restore();
+}
+
+void flushPending(FillState* state)
+{
+    if (!state || state->pending.isEmpty())
+        return;
+    fillOnDevice(state->painter, state->pending.merged(), *state);
+    state->pending.clear();
+}
+
+// Takes a fill that the style changes: solid, on an untransformed, moved or scaled painter (a
+// rotation or a shear would turn device rectangles into other shapes).
+bool takeStyledFill(FillState* state, QPainter* painter, const QRectF& rect, const QBrush& brush)
+{
+    if (!state || state->painter != painter || brush.style() != Qt::SolidPattern)
+        return false;
+    const QTransform& transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxScale) {
+        flushPending(state);
+        return false;
+    }
+    const QRectF onDevice = transform.mapRect(rect);
+    if (!state->style.joinRuns) {
+        state->brush = brush;
+        fillOnDevice(painter, {onDevice}, *state);
+        return true;
+    }
+    if (brush != state->brush) {
+        flushPending(state);
+        state->brush = brush;
+    }
+    state->pending.add(onDevice);
+    return true;
+}
 } // namespace
 
 bool rasterPaintsWhole(QSize pixels)
@@ -62,14 +129,37 @@ UncheckedPainting::~UncheckedPainting()
     uncheckedPainter = previous;
 }
 
+StyledFills::StyledFills(QPainter* painter, FillStyle style)
+{
+    if (!style.joinRuns && !style.snapToPixels)
+        return;
+    state = std::make_unique<FillState>();
+    state->painter = painter;
+    state->style = style;
+    previous = fillState;
+    fillState = state.get();
+}
+
+StyledFills::~StyledFills()
+{
+    if (!state)
+        return;
+    flushPending(state.get());
+    fillState = previous;
+}
+
 void fillGuarded(QPainter* painter, const QRectF& rect, const QBrush& brush)
 {
-    if (painter == uncheckedPainter || isPaintable(painter, rect))
+    if (painter != uncheckedPainter && !isPaintable(painter, rect))
+        return;
+    if (!takeStyledFill(fillState, painter, rect, brush))
         painter->fillRect(rect, brush);
 }
 
 void drawTextGuarded(QPainter* painter, const QRectF& zone, int flags, const QString& text)
 {
+    if (fillState && fillState->painter == painter)
+        flushPending(fillState);
     if (painter == uncheckedPainter || isPaintable(painter, zone))
         painter->drawText(zone, flags, text);
 }

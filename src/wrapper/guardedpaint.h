@@ -5,9 +5,11 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <memory>
 
 class QBrush;
 class QPainter;
+struct FillState;
 
 // Settings that a caller computed can make geometry NaN, infinite or astronomically large. Qt
 // takes such coordinates without a word and paints garbage or overflows inside, so every fill
@@ -41,6 +43,31 @@ public:
 
 private:
     const QPainter* previous;
+};
+
+// How the fills of a symbol reach the device. Joined, the touching modules go out as the few
+// rectangles RunMerger gives, so that vector and antialiased output shows no seams between them;
+// snapped, every edge lies on a device pixel, so that modules a whole number of device pixels
+// wide stay exactly that wide. Both leave the covered area as it is.
+struct FillStyle {
+    bool joinRuns = false;
+    bool snapToPixels = false;
+};
+
+// While one lives, the solid fills on its painter take its style. Joined fills are collected in
+// device coordinates and painted before any text and when it ends, so that texts are painted
+// over them as before. One per thread at a time; a default style changes nothing.
+class StyledFills
+{
+public:
+    StyledFills(QPainter* painter, FillStyle style);
+    ~StyledFills();
+    StyledFills(const StyledFills&) = delete;
+    StyledFills& operator=(const StyledFills&) = delete;
+
+private:
+    std::unique_ptr<FillState> state;
+    FillState* previous = nullptr;
 };
 
 void fillGuarded(QPainter* painter, const QRectF& rect, const QBrush& brush);

@@ -2,6 +2,8 @@
 #ifndef VARNEL_ZINTWRAPPER_H
 #define VARNEL_ZINTWRAPPER_H
 
+#include "guardedpaint.h"
+
 #include <QBrush>
 #include <QByteArray>
 #include <QColor>
@@ -181,6 +183,8 @@ public:
     void setNeedsEncode(bool needsEncode);
     void setForegroundBrush(const QBrush& brush);
     void setBackgroundBrush(const QBrush& brush);
+    // How render fills the modules; the default paints each dark module as its own rectangle.
+    void setFillStyle(FillStyle style);
     ZintSettings currentSettings() const;
     void applySettings(const ZintSettings& settings);
     bool hasHumanReadableText() const;
@@ -277,6 +281,7 @@ private:
     QFont messageFont = defaults::arialFont();
     bool needsEncode = true;
     double barsOffset = 0;
+    FillStyle fillStyle;
     ZintSymbolPtr symbol;
 
     // The last width textWidth measured, with its text and font: fitting and painting measure the

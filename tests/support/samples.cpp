@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "samples.h"
+
+#include "readers.h"
+
+using Symbology = VarnelBarcode::Symbology;
+
+QVector<Sample> readableSamples()
+{
+    const QString gtin = QStringLiteral("09501101530003");
+    return {
+        {Symbology::Interleaved2of5, "1234567890", {}, "1234567890"},
+        {Symbology::Code39, "VARNEL-39", {}, "VARNEL-39"},
+        {Symbology::Code128, "Varnel 128", {}, "Varnel 128"},
+        {Symbology::Code128SubsetB, "Varnel b", {}, "Varnel b"},
+        {Symbology::Gs1_128, "[01]" + gtin + "[10]ABC", {}, "01" + gtin + "10ABC"},
+        {Symbology::Ean14, "0950110153000", {}, "01" + gtin},
+        {Symbology::DataBarOmni, "0950110153000", {}, gtin},
+        {Symbology::DataBarStacked, "0950110153000", {}, gtin},
+        {Symbology::DataBarStackedOmni, "0950110153000", {}, gtin},
+        {Symbology::DataBarExpanded, "[01]" + gtin + "[10]ABC", {}, "(01)" + gtin + "(10)ABC"},
+        {Symbology::DataBarExpandedStacked,
+         "[01]" + gtin + "[10]ABC123",
+         {},
+         "(01)" + gtin + "(10)ABC123"},
+        {Symbology::Ean, "400638133393", {}, "4006381333931"},
+        {Symbology::Ean, "9638507", {}, "96385074"},
+        {Symbology::UpcA, "72527273070", {}, "725272730706"},
+        {Symbology::UpcE, "123456", {}, "01234565"},
+        {Symbology::Pdf417, "Varnel PDF417", {}, "Varnel PDF417"},
+        {Symbology::Pdf417Truncated, "Varnel truncated", {}, "Varnel truncated"},
+        {Symbology::QrCode,
+         QStringLiteral("Zoë Müller ✓ 名前"),
+         {},
+         QStringLiteral("Zoë Müller ✓ 名前")},
+        {Symbology::MicroQrCode, "12345", {}, "12345"},
+        {Symbology::DataMatrix, "Varnel DM", {}, "Varnel DM"},
+        {Symbology::Aztec, "Varnel Aztec", {}, "Varnel Aztec"},
+        {Symbology::EanComposite, "[99]1234-abcd", "331234567890", "3312345678903"},
+        {Symbology::UpcAComposite, "[99]1234-abcd", "72527273070", "725272730706"},
+        {Symbology::UpcEComposite, "[99]1234-abcd", "123456", "01234565"},
+        {Symbology::Gs1_128Composite, "[99]1234-abcd", "[01]" + gtin, "01" + gtin},
+        {Symbology::DataBarExpandedComposite, "[99]1234-abcd", "[01]" + gtin + "[10]ABC",
+         "(01)" + gtin + "(10)ABC"},
+        {Symbology::DataBarOmniComposite, "[99]1234-abcd", "0950110153000", "01" + gtin,
+         Reader::Zbar},
+        {Symbology::DataBarStackedComposite, "[99]1234-abcd", "0950110153000", "01" + gtin,
+         Reader::Zbar},
+        {Symbology::DataBarStackedOmniComposite, "[99]1234-abcd", "0950110153000", "01" + gtin,
+         Reader::Zbar},
+    };
+}
+
+VarnelBarcode barcodeOf(const Sample& sample)
+{
+    VarnelBarcode barcode(sample.symbology, sample.text);
+    barcode.setPrimaryMessage(sample.primary);
+    return barcode;
+}
+
+QString read(const QImage& image, Reader reader)
+{
+    return reader == Reader::Zxing ? readWithZxing(image).text : readWithZbar(image).text;
+}
+
+void addSampleRows(const std::function<void(const QByteArray&, const Sample&)>& add)
+{
+    for (const Sample& s : readableSamples())
+        add((VarnelBarcode::displayName(s.symbology) + ' ' + s.text).toUtf8(), s);
+}
