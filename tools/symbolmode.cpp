@@ -3,7 +3,7 @@
 
 #include "output.h"
 #include "settingtable.h"
-#include "varnelbarcodeinternal.h"
+#include "varnelbarcode_p.h"
 #include "zintwrapper.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "varnelbarcode.h"
-#include "varnelbarcodeinternal.h"
+#include "varnelbarcode_p.h"
 
 #include "guardedpaint.h"
 #include "wrapperinternal.h"

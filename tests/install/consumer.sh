@@ -24,8 +24,10 @@ done
 shared=$(sort "$tmp"/manifest.* | uniq -d)
 [ -z "$shared" ] || fail "builds install the same files: $shared"
 
-# The public headers of src/export and the export header, nothing of the wrapper.
-expected_headers=$( (cd "$src/src/export" && ls ./*.h; echo ./varnel_export.h) | sort | tr '\n' ' ')
+# The public headers of src/export (Qt's _p.h names the library's private ones) and the export
+# header, nothing of the wrapper.
+expected_headers=$( (cd "$src/src/export" && ls ./*.h | grep -v '_p\.h$'; echo ./varnel_export.h) |
+    sort | tr '\n' ' ')
 
 for bin in "$@"; do
     major=$(cache "$bin" VARNEL_QT_MAJOR)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-#ifndef VARNEL_VARNELBARCODEINTERNAL_H
-#define VARNEL_VARNELBARCODEINTERNAL_H
+#ifndef VARNEL_VARNELBARCODE_P_H
+#define VARNEL_VARNELBARCODE_P_H
 
 #include "varnelbarcode.h"
 #include "zintwrapper.h"
