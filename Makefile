@@ -106,8 +106,9 @@ bench: build qt6-build
 	@echo "Qt 6 ($(QT6_BUILD)):"
 	XDG_RUNTIME_DIR=$(abspath $(QT6_BUILD))/xdg-runtime $(QT6_BUILD)/bench/varnel-bench
 
-# The Debian packages libvarnel1, libvarnel-dev and varnel-tools, built from debian/ in
-# $(BUILD)/deb-src/ and checked by lintian; the .deb files land in $(BUILD)/debian-packages/.
+# The Debian packages libvarnel1, libvarnel-dev and varnel-tools (Qt 5), libvarnel-qt6-1,
+# libvarnel-qt6-dev and varnel-tools-qt6 (Qt 6), built from debian/ in $(BUILD)/deb-src/ and
+# checked by lintian; the .deb files land in $(BUILD)/debian-packages/.
 package: deps
 	JOBS=$(JOBS) scripts/build-packages.sh $(BUILD)
 

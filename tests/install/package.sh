@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: BSD-3-Clause
 # Builds the Debian packages from debian/ (as make package does, lintian included), checks what
 # each holds and depends on, unpacks them into a scratch root and builds and runs
-# examples/consumer against libvarnel-dev's files there.
+# examples/consumer against each flavour's -dev files there: libvarnel-dev (Qt 5) and
+# libvarnel-qt6-dev (Qt 6).
 set -euo pipefail
 src=$1
 tmp=$(mktemp -d)
@@ -32,13 +33,6 @@ expect_files() {
         grep -qxF -- "$path" <<<"$contents" || fail "missing $path"
     done
 }
-expect_files libvarnel1 "./$libdir/libvarnel.so.1.0.0" "./$libdir/libvarnel.so.1 -> libvarnel.so.1.0.0"
-expect_files libvarnel-dev "./$libdir/libvarnel.so -> libvarnel.so.1" \
-    ./usr/include/varnel/varnel.h ./usr/include/varnel/varnel_export.h \
-    "./$libdir/cmake/Varnel/VarnelConfig.cmake" "./$libdir/cmake/Varnel/VarnelConfigVersion.cmake" \
-    "./$libdir/cmake/Varnel/VarnelTargets.cmake" "./$libdir/pkgconfig/varnel.pc"
-expect_files varnel-tools ./usr/bin/varnel-render ./usr/share/man/man1/varnel-render.1.gz
-dpkg-deb -c "$(deb libvarnel1)" | grep -q '/include/' && fail "libvarnel1 holds headers"
 
 # The Depends field of package $1 as dpkg-deb -I shows it.
 depends() { dpkg-deb -I "$(deb "$1")" | sed -n 's/^ Depends: //p'; }
@@ -46,22 +40,6 @@ depends() { dpkg-deb -I "$(deb "$1")" | sed -n 's/^ Depends: //p'; }
 expect_clause() {
     sed 's/, /\n/g' <<<"$(depends "$1")" | grep -qxF -- "$2" || fail "$1 Depends lacks '$2': $(depends "$1")"
 }
-expect_clause libvarnel-dev "libvarnel1 (= $version)"
-expect_clause libvarnel-dev qtbase5-dev
-
-root=$tmp/root
-for package in libvarnel1 libvarnel-dev varnel-tools; do
-    dpkg-deb -x "$(deb "$package")" "$root"
-done
-
-# The symbols control file names every symbol the library exports, so that a dependant gets the
-# version that first had the calls it uses.
-symbols=$(dpkg-deb -I "$(deb libvarnel1)" symbols)
-exports=$(nm -D --defined-only "$root/$libdir/libvarnel.so.1.0.0" | awk '$3 ~ /^_Z/ {print $3}')
-[ -n "$exports" ] || fail "libvarnel exports no C++ symbol"
-for symbol in $exports; do
-    grep -qE "^ $symbol@Base " <<<"$symbols" || fail "the symbols file lacks $symbol"
-done
 
 # Every Qt and libzint library that the packed ELF file $2 loads is a dependency of package $1 by
 # the name of the package that holds it. ldd's whole output is read first, so that pipefail never
@@ -69,7 +47,7 @@ done
 expect_library_depends() {
     local loads needed lib path owner
     loads=$(ldd "$2")
-    needed=$(objdump -p "$2" | awk '$1 == "NEEDED" {print $2}' | grep -E '^lib(Qt5|zint)') ||
+    needed=$(objdump -p "$2" | awk '$1 == "NEEDED" {print $2}' | grep -E '^lib(Qt[0-9]|zint)') ||
         fail "$2 needs no Qt or libzint library?"
     for lib in $needed; do
         path=$(awk -v lib="$lib" '$1 == lib && $2 == "=>" {print $3}' <<<"$loads")
@@ -79,27 +57,78 @@ expect_library_depends() {
             fail "$1 Depends lacks $owner (for $lib): $(depends "$1")"
     done
 }
-expect_library_depends libvarnel1 "$root/$libdir/libvarnel.so.1.0.0"
-expect_library_depends varnel-tools "$root/usr/bin/varnel-render"
 
-# The consumer builds against the unpacked -dev files alone and loads the unpacked library.
-cmake -S "$src/examples/consumer" -B "$tmp/consumer" -DCMAKE_PREFIX_PATH="$root/usr" \
-    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$tmp/consumer.log" 2>&1 ||
-    { cat "$tmp/consumer.log"; fail "the consumer does not configure"; }
-found=$(sed -n 's/^Varnel_DIR:PATH=//p' "$tmp/consumer/CMakeCache.txt")
-[ "$found" = "$root/$libdir/cmake/Varnel" ] || fail "the consumer found Varnel in '$found'"
-cmake --build "$tmp/consumer" >"$tmp/consumer.log" 2>&1 ||
-    { cat "$tmp/consumer.log"; fail "the consumer does not build"; }
-loads=$(ldd "$tmp/consumer/consumer")
-grep -qF "=> $root/$libdir/libvarnel.so.1 " <<<"$loads" ||
-    fail "the consumer does not load the unpacked libvarnel: $loads"
-"$tmp/consumer/consumer" "$tmp/card.png"
-[ "$(file -b --mime-type "$tmp/card.png")" = image/png ] || fail "the consumer wrote no PNG"
+# All packages unpack into one root, as apt installs them side by side.
+root=$tmp/root
+packages=()
 
-# The packed tool paints the example card.
-"$root/usr/bin/varnel-render" --size 120 -o "$tmp/render.png" "$src/examples/card.vcf"
-[ "$(file -b --mime-type "$tmp/render.png")" = image/png ] || fail "varnel-render wrote no PNG"
+# Checks the three packages of one Qt flavour: what each holds and depends on, the symbols file,
+# the consumer built against the unpacked -dev files and the packed tool.
+# Usage: check_flavour QT_MAJOR NAME_SUFFIX RUNTIME_PACKAGE CMAKE_PACKAGE QT_DEV_PACKAGE
+check_flavour() {
+    local major=$1 suffix=$2 runtime=$3 cmake_package=$4 qt_dev=$5
+    local dev=libvarnel$2-dev tools=varnel-tools$2 name=varnel$2 render=varnel-render$2
+    local package symbols exports symbol found loads app=$tmp/consumer-qt$1
+    packages+=("$runtime" "$dev" "$tools")
 
-for package in libvarnel1 libvarnel-dev varnel-tools; do
+    expect_files "$runtime" "./$libdir/lib$name.so.1.0.0" "./$libdir/lib$name.so.1 -> lib$name.so.1.0.0"
+    expect_files "$dev" "./$libdir/lib$name.so -> lib$name.so.1" \
+        "./usr/include/$name/varnel.h" "./usr/include/$name/varnel_export.h" \
+        "./$libdir/cmake/$cmake_package/${cmake_package}Config.cmake" \
+        "./$libdir/cmake/$cmake_package/${cmake_package}ConfigVersion.cmake" \
+        "./$libdir/cmake/$cmake_package/${cmake_package}Targets.cmake" "./$libdir/pkgconfig/$name.pc"
+    expect_files "$tools" "./usr/bin/$render" "./usr/share/man/man1/$render.1.gz"
+    ! grep -q '/include/' <<<"$(dpkg-deb -c "$(deb "$runtime")")" || fail "$runtime holds headers"
+
+    expect_clause "$dev" "$runtime (= $version)"
+    expect_clause "$dev" "$qt_dev"
+
+    for package in "$runtime" "$dev" "$tools"; do
+        dpkg-deb -x "$(deb "$package")" "$root"
+    done
+
+    # The symbols control file names every symbol the library exports, so that a dependant gets
+    # the version that first had the calls it uses.
+    symbols=$(dpkg-deb -I "$(deb "$runtime")" symbols)
+    grep -qx "lib$name.so.1 $runtime #MINVER#" <<<"$symbols" || fail "the symbols file of $runtime names another library"
+    exports=$(nm -D --defined-only "$root/$libdir/lib$name.so.1.0.0" | awk '$3 ~ /^_Z/ {print $3}')
+    [ -n "$exports" ] || fail "lib$name exports no C++ symbol"
+    for symbol in $exports; do
+        grep -qE "^ $symbol@Base " <<<"$symbols" || fail "the symbols file of $runtime lacks $symbol"
+    done
+
+    expect_library_depends "$runtime" "$root/$libdir/lib$name.so.1.0.0"
+    expect_library_depends "$tools" "$root/usr/bin/$render"
+
+    # The consumer builds against the unpacked -dev files alone and loads the unpacked library and
+    # its own Qt.
+    cmake -S "$src/examples/consumer" -B "$app" -DCMAKE_PREFIX_PATH="$root/usr" \
+        -DCONSUMER_QT_MAJOR="$major" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$app.log" 2>&1 ||
+        { cat "$app.log"; fail "the Qt $major consumer does not configure"; }
+    found=$(sed -n "s/^${cmake_package}_DIR:PATH=//p" "$app/CMakeCache.txt")
+    [ "$found" = "$root/$libdir/cmake/$cmake_package" ] || fail "the Qt $major consumer found $cmake_package in '$found'"
+    cmake --build "$app" >"$app.log" 2>&1 || { cat "$app.log"; fail "the Qt $major consumer does not build"; }
+    loads=$(ldd "$app/consumer")
+    grep -qF "=> $root/$libdir/lib$name.so.1 " <<<"$loads" ||
+        fail "the Qt $major consumer does not load the unpacked lib$name: $loads"
+    grep -qF "libQt${major}Gui.so" <<<"$loads" || fail "the Qt $major consumer loads no Qt $major"
+    "$app/consumer" "$tmp/card-qt$major.png"
+    [ "$(file -b --mime-type "$tmp/card-qt$major.png")" = image/png ] || fail "the Qt $major consumer wrote no PNG"
+
+    # The packed tool paints the example card.
+    "$root/usr/bin/$render" --size 120 -o "$tmp/render-qt$major.png" "$src/examples/card.vcf"
+    [ "$(file -b --mime-type "$tmp/render-qt$major.png")" = image/png ] || fail "$render wrote no PNG"
+}
+
+check_flavour 5 "" libvarnel1 Varnel qtbase5-dev
+check_flavour 6 -qt6 libvarnel-qt6-1 VarnelQt6 qt6-base-dev
+
+# dpkg refuses to install two packages that hold the same file.
+shared=$(for package in "${packages[@]}"; do
+    dpkg-deb -c "$(deb "$package")" | awk '$1 !~ /^d/ {print $6}'
+done | sort | uniq -d)
+[ -z "$shared" ] || fail "packages hold the same files: $shared"
+
+for package in "${packages[@]}"; do
     echo "package: $package $version: Depends: $(depends "$package")"
 done

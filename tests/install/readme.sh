@@ -75,6 +75,9 @@ run_block from-source-qt6 "$tmp/checkout"
 [ -f "$DESTDIR_ROOT/usr/local/include/varnel-qt6/varnel.h" ] || fail "from-source-qt6 installed no header"
 run_block from-package "$tmp/checkout"
 [ -f "$PACKAGE_ROOT/usr/include/varnel/varnel.h" ] || fail "the package holds no header"
+# The packages that the block above built.
+run_block from-package-qt6 "$tmp/checkout"
+[ -f "$PACKAGE_ROOT/usr/include/varnel-qt6/varnel.h" ] || fail "the Qt 6 package holds no header"
 
 # A scratch application from examples/consumer; with CMake lines, a CMake project ending in them.
 new_app() {
@@ -112,13 +115,14 @@ use_pkg_config() {
     LD_LIBRARY_PATH=$libdir "$app/myapp" || fail "the program of $1 fails against $2"
 }
 
-# Both ways of using the library, against both installations of the Qt 5 build, and the Qt 6 build.
+# Both ways of using the library, Qt 5 and Qt 6, against the installation from source and the
+# one from the packages.
 for prefix in "$DESTDIR_ROOT/usr/local" "$PACKAGE_ROOT/usr"; do
     use_cmake use-cmake "$prefix"
     use_pkg_config use-pkg-config "$prefix" libvarnel.so
+    use_cmake use-cmake-qt6 "$prefix"
+    use_pkg_config use-pkg-config-qt6 "$prefix" libvarnel-qt6.so
 done
-use_cmake use-cmake-qt6 "$DESTDIR_ROOT/usr/local"
-use_pkg_config use-pkg-config-qt6 "$DESTDIR_ROOT/usr/local" libvarnel-qt6.so
 
 # varnel's source inside another project, which finds nothing of Qt itself.
 app=$(new_app add-subdirectory "$(block add-subdirectory)")
