@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "eanupcgeometry.h"
 #include "guardedpaint.h"
+#include "wrapperinternal.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -53,10 +54,10 @@ template <typename Height>
 void fillDarkModules(QPainter* painter, const Source& source, int row, double top, Height heightOf)
 {
     const double m = source.settings.moduleWidth;
-    for (int c = 0; c < source.columns; ++c) {
-        if (source.wrapper.isModuleSet(row, c))
+    source.wrapper.forEachDarkModule(row, [&](int c) {
+        if (c < source.columns)
             fillGuarded(painter, QRectF((kMargin + c) * m, top, m, heightOf(c)), source.brush);
-    }
+    });
 }
 
 void paintTextZones(QPainter* painter, const Source& source, const Layout& layout,

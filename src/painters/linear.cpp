@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "guardedpaint.h"
+#include "wrapperinternal.h"
 #include "zintwrapper.h"
 
 #include <QPainter>
@@ -33,11 +34,9 @@ void ZintWrapper::centreBarsUnderText()
 void ZintWrapper::paintBars(QPainter* painter)
 {
     const double m = settings.moduleWidth;
-    for (int c = 0; c < symbol->width; ++c) {
-        if (isModuleSet(0, c))
-            fillGuarded(painter, QRectF(c * m + barsOffset, 0, m, settings.barHeight),
-                        foregroundBrush);
-    }
+    forEachDarkModule(0, [&](int c) {
+        fillGuarded(painter, QRectF(c * m + barsOffset, 0, m, settings.barHeight), foregroundBrush);
+    });
 }
 
 void ZintWrapper::paintTextLine(QPainter* painter, double x, double y)

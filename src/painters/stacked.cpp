@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "guardedpaint.h"
+#include "wrapperinternal.h"
 #include "zintwrapper.h"
 
 #include <QPainter>
@@ -33,10 +34,9 @@ double ZintWrapper::paintRows(QPainter* painter, double left,
     double y = 0;
     for (int r = 0; r < symbol->rows; ++r) {
         const double h = rowHeight(r);
-        for (int c = 0; c < symbol->width; ++c) {
-            if (isModuleSet(r, c))
-                fillGuarded(painter, QRectF(left + c * m, y, m, h), foregroundBrush);
-        }
+        forEachDarkModule(r, [&](int c) {
+            fillGuarded(painter, QRectF(left + c * m, y, m, h), foregroundBrush);
+        });
         y += h;
     }
     return y;

@@ -265,9 +265,7 @@ void ZintWrapper::paintMatrix(QPainter* painter)
     // earlier linear symbol left behind.
     const double m = settings.moduleWidth;
     for (int r = 0; r < symbol->rows; ++r) {
-        for (int c = 0; c < symbol->width; ++c) {
-            if (isModuleSet(r, c))
-                fillGuarded(painter, QRectF(c * m, r * m, m, m), foregroundBrush);
-        }
+        forEachDarkModule(
+            r, [&](int c) { fillGuarded(painter, QRectF(c * m, r * m, m, m), foregroundBrush); });
     }
 }

@@ -10,57 +10,75 @@ namespace
 // narrow, so closer edges are the same edge.
 bool sameEdge(double a, double b)
 {
-    return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+    return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(a) + std::fabs(b));
 }
 
-bool byRowThenLeft(const QRectF& a, const QRectF& b)
+bool sameRow(const QRectF& a, const QRectF& b)
 {
-    if (!sameEdge(a.top(), b.top()))
+    return sameEdge(a.top(), b.top()) && sameEdge(a.height(), b.height());
+}
+
+// The painters give a row's modules left to right and rows top to bottom, the one order in which
+// both joins below take a single pass; anything else is put in that order first.
+bool inPaintingOrder(const QRectF& a, const QRectF& b)
+{
+    if (a.top() != b.top())
         return a.top() < b.top();
-    if (!sameEdge(a.height(), b.height()))
+    if (a.height() != b.height())
         return a.height() < b.height();
     return a.left() < b.left();
 }
 
-bool byColumnThenTop(const QRectF& a, const QRectF& b)
-{
-    if (!sameEdge(a.left(), b.left()))
-        return a.left() < b.left();
-    if (!sameEdge(a.right(), b.right()))
-        return a.right() < b.right();
-    return a.top() < b.top();
-}
-
-// Joins each rectangle into the one before it when they touch.
-template <typename Touching>
-QVector<QRectF> joinSorted(const QVector<QRectF>& sorted, Touching touching)
+// Touching or overlapping rectangles of one row become one run.
+QVector<QRectF> joinRows(const QVector<QRectF>& rects)
 {
     QVector<QRectF> out;
-    for (const QRectF& r : sorted) {
-        if (!out.isEmpty() && touching(out.last(), r))
-            out.last() = out.last().united(r);
+    out.reserve(rects.size());
+    for (const QRectF& r : rects) {
+        if (!out.isEmpty() && sameRow(out.last(), r) &&
+            (r.left() < out.last().right() || sameEdge(r.left(), out.last().right())))
+            out.last().setRight(std::max(out.last().right(), r.right()));
         else
             out.append(r);
     }
     return out;
 }
 
-QVector<QRectF> joinRows(QVector<QRectF> rects)
+// A run continues the block above it when it has the block's extent and starts where the block
+// ends. Both the blocks ending on the row above and the row's runs go left to right, so one walk
+// along each pairs them.
+QVector<QRectF> joinColumns(const QVector<QRectF>& runs)
 {
-    std::sort(rects.begin(), rects.end(), byRowThenLeft);
-    return joinSorted(rects, [](const QRectF& a, const QRectF& b) {
-        return sameEdge(a.top(), b.top()) && sameEdge(a.height(), b.height()) &&
-               (b.left() < a.right() || sameEdge(b.left(), a.right()));
-    });
-}
-
-QVector<QRectF> joinColumns(QVector<QRectF> runs)
-{
-    std::sort(runs.begin(), runs.end(), byColumnThenTop);
-    return joinSorted(runs, [](const QRectF& a, const QRectF& b) {
-        return sameEdge(a.left(), b.left()) && sameEdge(a.right(), b.right()) &&
-               sameEdge(a.bottom(), b.top());
-    });
+    QVector<QRectF> blocks;
+    QVector<int> open; // blocks that reach the row above, left to right
+    QVector<int> reaching;
+    for (int first = 0; first < runs.size();) {
+        int end = first + 1;
+        while (end < runs.size() && sameRow(runs[first], runs[end]))
+            ++end;
+        reaching.clear();
+        int o = 0;
+        for (int i = first; i < end; ++i) {
+            const QRectF& run = runs[i];
+            while (o < open.size() && blocks[open[o]].left() < run.left() &&
+                   !sameEdge(blocks[open[o]].left(), run.left()))
+                ++o;
+            if (o < open.size()) {
+                QRectF& block = blocks[open[o]];
+                if (sameEdge(block.left(), run.left()) && sameEdge(block.right(), run.right()) &&
+                    sameEdge(block.bottom(), run.top())) {
+                    block.setBottom(run.bottom());
+                    reaching.append(open[o++]);
+                    continue;
+                }
+            }
+            reaching.append(blocks.size());
+            blocks.append(run);
+        }
+        open.swap(reaching);
+        first = end;
+    }
+    return blocks;
 }
 } // namespace
 
@@ -74,9 +92,9 @@ void RunMerger::add(const QRectF& rect)
 
 QVector<QRectF> RunMerger::merged() const
 {
-    QVector<QRectF> out = joinColumns(joinRows(rects));
-    std::sort(out.begin(), out.end(), [](const QRectF& a, const QRectF& b) {
-        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
-    });
-    return out;
+    if (std::is_sorted(rects.begin(), rects.end(), inPaintingOrder))
+        return joinColumns(joinRows(rects));
+    QVector<QRectF> sorted = rects;
+    std::sort(sorted.begin(), sorted.end(), inPaintingOrder);
+    return joinColumns(joinRows(sorted));
 }

@@ -2,8 +2,17 @@
 #ifndef VARNEL_WRAPPERINTERNAL_H
 #define VARNEL_WRAPPERINTERNAL_H
 
+#include "zintwrapper.h"
+
+#include <QtEndian>
 #include <QtGlobal>
+#include <algorithm>
+#include <cstring>
 #include <zint.h>
+
+// libzint's matrix: rows of kRowBytes bytes, eight modules a byte, the first in the lowest bit.
+inline constexpr int kRowBytes = sizeof(zint_symbol::encoded_data[0]);
+inline constexpr int kMaxRows = sizeof(zint_symbol::encoded_data) / kRowBytes;
 
 // Results 0 and 1 are success. 3 (an ECI was inserted) and 4 (e.g. a Shift JIS conversion) mark
 // data that libzint still encoded completely into a scannable symbol, so they count as success
@@ -54,5 +63,28 @@ enum class Family {
 };
 
 Family familyOf(int symbology);
+
+// Reads the row 64 modules at a time and jumps from dark module to dark module: testing every
+// module one by one mispredicts a branch at nearly each of them, which made the scan cost as much
+// as a good part of Qt's own fills.
+template <typename Dark> void ZintWrapper::forEachDarkModule(int row, Dark&& dark) const
+{
+    if (!symbol || row < 0 || row >= symbol->rows || row >= kMaxRows)
+        return;
+    const unsigned char* bytes = symbol->encoded_data[row];
+    const int width = std::min(symbol->width, kRowBytes * 8);
+    for (int first = 0; first < width; first += 64) {
+        unsigned char word[8] = {};
+        std::memcpy(word, bytes + first / 8, size_t(std::min(8, kRowBytes - first / 8)));
+        quint64 set = qFromLittleEndian<quint64>(word);
+        while (set != 0) {
+            const int column = first + qCountTrailingZeroBits(set);
+            if (column >= width)
+                return;
+            dark(column);
+            set &= set - 1;
+        }
+    }
+}
 
 #endif

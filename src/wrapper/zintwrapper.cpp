@@ -13,8 +13,6 @@ static_assert(sizeof(zint_symbol::primary) == 128, "unexpected libzint primary f
 
 namespace
 {
-constexpr int kRowBytes = sizeof(zint_symbol::encoded_data[0]);
-constexpr int kMaxRows = sizeof(zint_symbol::encoded_data) / kRowBytes;
 constexpr int kMaxPrimary = sizeof(zint_symbol::primary) - 1;
 
 const char kPrimaryTooLong[] = "error: Primary Message Too Long (over 127 bytes)";

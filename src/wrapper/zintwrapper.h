@@ -98,6 +98,9 @@ public:
     int rowCount();
     int columnCount();
     bool isModuleSet(int row, int column) const;
+    // Calls dark(column) for every dark module of row, left to right; nothing outside the matrix.
+    // Defined in wrapperinternal.h.
+    template <typename Dark> void forEachDarkModule(int row, Dark&& dark) const;
     bool hasError() const;
     // libzint's message for the last failed encode, as render paints it.
     QString errorText() const;
