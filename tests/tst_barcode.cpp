@@ -129,8 +129,8 @@ private slots:
         });
     }
 
-    // Every painted pixel lies inside the natural size (the pixels it reaches into). Without a zone the symbol reaches its
-    // top and its bottom edge, or the text line does.
+    // Every painted pixel lies inside the natural size (the pixels it reaches into). Without a zone
+    // the symbol reaches its top and its bottom edge, or the text line does.
     void naturalSizeBoundsThePaintedPixels()
     {
         QFETCH(Sample, sample);

@@ -163,9 +163,10 @@ struct Options {
                             QStringLiteral("size"), QStringLiteral("400")};
     QCommandLineOption output{
         {QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Output file; its suffix picks the format: .pdf for vector, an image format "
-                       "Qt writes, PNG for a name without suffix. Replaced only by a complete "
-                       "file."),
+        QStringLiteral(
+            "Output file; its suffix picks the format: .pdf or .svg for vector, an image "
+            "format Qt writes, PNG for a name without suffix. Replaced only by a "
+            "complete file."),
         QStringLiteral("file")};
     QCommandLineOption symbology{QStringLiteral("symbology"),
                                  QStringLiteral("Paint a barcode of this libzint symbology number "

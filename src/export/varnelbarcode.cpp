@@ -120,7 +120,8 @@ const SymbologyRow* rowOf(Symbology symbology)
 constexpr double kDefaultBarHeight = 50;
 // Far beyond any device, well within what Qt paints exactly.
 constexpr double kMaxExtent = 1e6;
-constexpr int kMaxImageSide = 32768;
+// Qt 5's raster engine paints nothing past this, so a larger image would hold half a symbol.
+constexpr int kMaxImageSide = kRasterReach;
 constexpr qint64 kMaxImagePixels = qint64(1) << 26;
 
 // EAN-8 (7 digits) and the add-ons alone (up to 5) have zones of their own.

@@ -289,8 +289,8 @@ public:
 
     // The barcode painted as paint(painter, rect) paints it into an image of the given size
     // (format ARGB32 premultiplied) wholly filled with the background colour, transparent when
-    // that is transparent. A null image for an empty size or one of more than 32768 pixels a
-    // side or 2^26 pixels.
+    // that is transparent. A null image for an empty size or one of more than 32767 pixels a
+    // side (Qt paints no further) or 2^26 pixels.
     QImage toImage(const QSize& size) const;
 
     // The barcode painted at moduleWidth pixels a module (rounded to whole pixels unless pixel
