@@ -56,6 +56,15 @@ class TestBarcode : public QObject
     Q_OBJECT
 
 private slots:
+    // Images end where Qt's raster engine stops painting: a wider one would hold half a symbol.
+    void imagesStopWhereQtStopsPainting()
+    {
+        const VarnelBarcode barcode(VarnelBarcode::Symbology::Code128, QStringLiteral("varnel"));
+        QCOMPARE(barcode.toImage(QSize(32767, 2)).size(), QSize(32767, 2));
+        QVERIFY(barcode.toImage(QSize(32768, 2)).isNull());
+        QVERIFY(barcode.toImage(QSize(2, 32768)).isNull());
+    }
+
     void everySymbologyIsListedWithAName()
     {
         const QList<Symbology> all = VarnelBarcode::symbologies();
