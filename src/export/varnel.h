@@ -33,8 +33,9 @@ public:
         The whole pixmap is overwritten: it is filled white and the dark modules are painted black
         as squares of equal size, the top-left module at the pixmap's top-left corner. No quiet
         zone is added; a caller that needs one (four modules for QR code) leaves it around the
-        pixmap. The modules are scaled so that the symbol fills the pixmap along one side; when
-        the pixmap is not square, the symbol runs past the other side and that part is not seen.
+        pixmap. The modules are scaled so that the symbol fills the pixmap along its longer side;
+        when the pixmap is not square, the symbol runs past the shorter side and that part is not
+        seen.
 
         The pixmap is painted in device-independent pixels: a pixmap with a device pixel ratio of
         2 gets a symbol of the same logical size at twice the resolution. A ratio of 0, below 0 or

@@ -19,32 +19,106 @@
 class QPainter;
 class VarnelBarcodePrivate;
 
-// One barcode of any symbology that varnel paints: its content and settings, and the painting of
-// it with any QPainter (a widget, an image, a printer, a PDF or SVG generator) at a size the
-// caller chooses.
-//
-// Sizes are in the painter's units (pixels of an image, points of a PDF page...), or, with the
-// calls whose names end in MM, in millimetres on the device. The symbol's proportions are set in
-// modules: a module is the narrowest bar or the side of one square of a matrix symbol, and every
-// bar, row and quiet zone is a whole number of modules. The text font, textGap() and
-// guardExtension() are in drawing units and do not scale with the module width; in millimetres a
-// drawing unit is 1/96 inch, so the default text, 15 pixels high, is 15/96 inch high.
-//
-// Dark modules that touch are painted as one rectangle, so that viewers that antialias (PDF and
-// SVG viewers, an antialiased painter) show no hairline seams between them.
-//
-// The barcode encodes its content when it is first needed after a change of content or settings
-// (isValid(), errorText(), a size or a painting); painting it again, at any size, does not encode
-// again. Copies are deep and independent; a barcode that was moved from may only be assigned to
-// or destroyed.
-//
-// A barcode is not shared between threads, but it may live on any thread and paint into a QImage
-// (or any paint device that may be used off the GUI thread) there, one thread at a time. Const
-// calls encode when needed, so they count as use too.
+/*!
+    \class VarnelBarcode
+    \brief The VarnelBarcode class holds one barcode, its content and settings, and paints it
+    with any QPainter.
+
+    A VarnelBarcode is any symbology that varnel paints; it paints with any QPainter (a widget,
+    an image, a printer, a PDF or SVG generator) at a size the caller chooses.
+
+    Sizes are in the painter's units (pixels of an image, points of a PDF page...), or, with the
+    calls whose names end in MM, in millimetres on the device. The symbol's proportions are set
+    in modules: a module is the narrowest bar or the side of one square of a matrix symbol. The
+    width of every bar and space, the height of every row of a stacked or matrix symbol and every
+    quiet zone are whole numbers of modules; the bar height of linear symbols (barHeight()) is in
+    modules too, but need not be whole. The text font, textGap() and guardExtension() are in
+    drawing units and do not scale with the module width; in millimetres a drawing unit is
+    1/96 inch, so the default text, 15 pixels high, is 15/96 inch high.
+
+    Dark modules that touch along a row are painted as one rectangle, and such runs of the same
+    extent in touching rows are joined into one, so that viewers that antialias (PDF and SVG
+    viewers, an antialiased painter) show no hairline seams within them. A painter that rotates
+    or shears gets every module on its own.
+
+    The barcode encodes its content when it is first needed after a change of content or
+    settings (isValid(), errorText(), a size or a painting); painting it again, at any size, does
+    not encode again.
+
+    Copies are deep and independent. A barcode that was moved from may only be assigned to or
+    destroyed.
+
+    A barcode is not shared between threads, but it may live on any thread and paint into a
+    QImage (or any paint device that may be used off the GUI thread) there, one thread at a time.
+    Const calls encode when needed, so they count as use too.
+
+    \sa Varnel
+*/
 class VARNEL_EXPORT VarnelBarcode
 {
 public:
-    // Every symbology that varnel paints.
+    /*!
+        \enum VarnelBarcode::Symbology
+
+        Every symbology that varnel paints. symbologies() lists them in this order and
+        displayName() gives the name shown here in quotes.
+
+        \value Code2of5Standard "Code 2 of 5 Standard".
+        \value Interleaved2of5 "Interleaved 2 of 5".
+        \value Code2of5Iata "Code 2 of 5 IATA".
+        \value Code2of5DataLogic "Code 2 of 5 Data Logic".
+        \value Code2of5Industrial "Code 2 of 5 Industrial".
+        \value Code39 "Code 39"; see setCode39CheckDigit().
+        \value Ean "EAN": EAN-13 (12 digits), EAN-8 (7 digits) or an EAN-2/EAN-5 add-on alone
+               (up to 2 or up to 5 digits), chosen by the length of the content. Other lengths
+               leave the barcode invalid.
+        \value Gs1_128 "GS1-128".
+        \value Code128 "Code 128", the default.
+        \value DataBarOmni "GS1 DataBar Omnidirectional".
+        \value DataBarLimited "GS1 DataBar Limited".
+        \value DataBarExpanded "GS1 DataBar Expanded".
+        \value Telepen "Telepen".
+        \value UpcA "UPC-A".
+        \value UpcE "UPC-E".
+        \value MsiPlessey "MSI Plessey"; see setMsiCheckDigit().
+        \value Pdf417 "PDF417".
+        \value Pdf417Truncated "PDF417 Truncated".
+        \value QrCode "QR Code".
+        \value Code128SubsetB "Code 128 (Subset B)".
+        \value DataMatrix "Data Matrix".
+        \value Ean14 "EAN-14".
+        \value DataBarStacked "GS1 DataBar Stacked".
+        \value DataBarStackedOmni "GS1 DataBar Stacked Omnidirectional".
+        \value DataBarExpandedStacked "GS1 DataBar Expanded Stacked".
+        \value MicroPdf417 "MicroPDF417".
+        \value Plessey "UK Plessey".
+        \value Aztec "Aztec Code".
+        \value MicroQrCode "Micro QR Code".
+        \value Hibc128 "HIBC Code 128".
+        \value Hibc39 "HIBC Code 39".
+        \value HibcDataMatrix "HIBC Data Matrix".
+        \value HibcQrCode "HIBC QR Code".
+        \value HibcPdf417 "HIBC PDF417".
+        \value HibcMicroPdf417 "HIBC MicroPDF417".
+        \value HibcAztec "HIBC Aztec Code".
+        \value AztecRunes "Aztec Runes".
+        \value EanComposite "EAN Composite": an EAN-13 or EAN-8 with a two-dimensional
+               component.
+        \value Gs1_128Composite "GS1-128 Composite".
+        \value DataBarOmniComposite "GS1 DataBar Omnidirectional Composite".
+        \value DataBarLimitedComposite "GS1 DataBar Limited Composite".
+        \value DataBarExpandedComposite "GS1 DataBar Expanded Composite".
+        \value UpcAComposite "UPC-A Composite".
+        \value UpcEComposite "UPC-E Composite".
+        \value DataBarStackedComposite "GS1 DataBar Stacked Composite".
+        \value DataBarStackedOmniComposite "GS1 DataBar Stacked Omnidirectional Composite".
+        \value DataBarExpandedStackedComposite "GS1 DataBar Expanded Stacked Composite".
+
+        A composite carries its linear component in primaryMessage() and its two-dimensional
+        component in text() or data().
+
+        \sa symbologies(), displayName(), setSymbology()
+    */
     enum class Symbology {
         Code2of5Standard,
         Interleaved2of5,
@@ -52,7 +126,7 @@ public:
         Code2of5DataLogic,
         Code2of5Industrial,
         Code39,
-        Ean, // EAN-13 (12 digits), EAN-8 (7 digits) or an EAN-2/EAN-5 add-on alone
+        Ean,
         Gs1_128,
         Code128,
         DataBarOmni,
@@ -95,207 +169,504 @@ public:
         DataBarExpandedStackedComposite,
     };
 
-    // Error-correction level of QR and Micro QR codes; Automatic lets the encoder choose.
+    /*!
+        \enum VarnelBarcode::ErrorCorrection
+
+        The error-correction level of QR and Micro QR codes.
+
+        \value Automatic The encoder chooses.
+        \value Low Level L.
+        \value Medium Level M.
+        \value Quartile Level Q.
+        \value High Level H; Micro QR codes do not have it, and the encoder refuses it for them.
+
+        \sa setQrErrorCorrection(), setMicroQrErrorCorrection()
+    */
     enum class ErrorCorrection { Automatic, Low, Medium, Quartile, High };
 
-    // Which two-dimensional component a GS1 composite carries; Automatic picks the smallest.
+    /*!
+        \enum VarnelBarcode::CompositeComponent
+
+        Which two-dimensional component a GS1 composite carries.
+
+        \value Automatic The smallest component that holds the content.
+        \value CcA CC-A.
+        \value CcB CC-B.
+        \value CcC CC-C, which the encoder accepts only with a GS1-128 linear component.
+
+        \sa setCompositeComponent()
+    */
     enum class CompositeComponent { Automatic, CcA, CcB, CcC };
 
-    // Shape of a Data Matrix symbol: square or rectangular as fits best, square only, or
-    // rectangular including the extended rectangular sizes.
+    /*!
+        \enum VarnelBarcode::DataMatrixShape
+
+        The shape of a Data Matrix symbol whose size the encoder chooses.
+
+        \value Automatic Square or rectangular, whichever fits best.
+        \value Square Square sizes only.
+        \value RectangularExtended As Automatic, with the extended rectangular sizes included.
+
+        \sa setDataMatrixShape(), setDataMatrixSize()
+    */
     enum class DataMatrixShape { Automatic, Square, RectangularExtended };
 
-    // Whether the modules are made a whole number of device pixels wide, with the symbol's corner
-    // and every edge on a pixel edge, so that no module is a pixel wider than another. Automatic
-    // does so on raster devices (QImage, QPixmap, widgets) and keeps the exact proportional
-    // geometry on vector devices (PDF, SVG, printers); Always and Never decide for every device.
-    // A module narrower than one device pixel keeps its exact width.
+    /*!
+        \enum VarnelBarcode::PixelSnapping
+
+        Whether the modules are made a whole number of device pixels wide, with the symbol's
+        corner and every edge on a pixel edge, so that no module is a pixel wider than another.
+
+        \value Automatic Snaps on raster devices (QImage, QPixmap, widgets) and keeps the exact
+               proportional geometry on vector devices (PDF, SVG, printers).
+        \value Always Snaps on every device.
+        \value Never Keeps the exact proportional geometry on every device.
+
+        A module that would round to less than one device pixel keeps its exact width: when the
+        symbol is fitted to a rectangle, a module narrower than one pixel; when it is painted at
+        a given module width, one narrower than half a pixel. A painter that rotates or shears
+        keeps the exact geometry too, as no module can lie on pixel edges there.
+
+        \sa setPixelSnapping()
+    */
     enum class PixelSnapping { Automatic, Always, Never };
 
-    // A barcode of the default symbology, Code 128, with no content: not valid until it has
-    // content.
+    /*!
+        Constructs a barcode of the default symbology, Code 128, with no content: it is not
+        valid until it has content.
+    */
     VarnelBarcode();
+
+    /*!
+        Constructs a barcode of \a symbology whose content is \a text, encoded as UTF-8.
+
+        \sa setSymbology(), setText()
+    */
     explicit VarnelBarcode(Symbology symbology, const QString& text = QString());
+
+    /*!
+        Constructs a deep, independent copy of \a other, with all its content and settings.
+    */
     VarnelBarcode(const VarnelBarcode& other);
+
+    /*!
+        Constructs a barcode that takes over the content and settings of \a other. \a other may
+        then only be assigned to or destroyed.
+    */
     VarnelBarcode(VarnelBarcode&& other) noexcept;
+
+    /*!
+        Makes this barcode a deep, independent copy of \a other and returns a reference to it.
+    */
     VarnelBarcode& operator=(const VarnelBarcode& other);
+
+    /*!
+        Takes over the content and settings of \a other and returns a reference to this
+        barcode. \a other may then only be assigned to or destroyed.
+    */
     VarnelBarcode& operator=(VarnelBarcode&& other) noexcept;
+
+    /*!
+        Destroys the barcode.
+    */
     ~VarnelBarcode();
 
-    // Every symbology, in the order of the enum, and its name for a user interface (for example
-    // "Code 128", "QR Code"). An unknown value has an empty name.
+    /*!
+        Returns every symbology, in the order of the enum.
+
+        \sa displayName()
+    */
     static QList<Symbology> symbologies();
+
+    /*!
+        Returns the name of \a symbology for a user interface, for example "Code 128" or
+        "QR Code". A value outside the enum has an empty name.
+
+        \sa symbologies()
+    */
     static QString displayName(Symbology symbology);
 
-    // The symbology. Setting a value outside the enum leaves the barcode invalid.
+    /*!
+        The symbology, Code 128 by default. Setting \a symbology to a value outside the enum
+        leaves the barcode invalid.
+
+        \sa isValid()
+    */
     Symbology symbology() const;
     void setSymbology(Symbology symbology);
 
-    // The content as text, encoded as UTF-8 (the default), or as raw bytes encoded unchanged.
-    // text() answers the content decoded as UTF-8, data() the bytes.
+    /*!
+        The content, empty by default.
+
+        setText() sets the content to \a text, encoded as UTF-8; setData() sets it to the raw
+        bytes \a data, which are encoded unchanged. text() returns the content decoded as UTF-8,
+        data() its bytes.
+
+        \sa primaryMessage()
+    */
     QString text() const;
     void setText(const QString& text);
     QByteArray data() const;
     void setData(const QByteArray& data);
 
-    // The linear component of a GS1 composite (the digits of its EAN, UPC or DataBar part, or the
-    // GS1 data of its GS1-128 part); text() or data() then hold the two-dimensional component.
-    // Empty by default; other symbologies ignore it.
+    /*!
+        The linear component of a GS1 composite, empty by default: the digits of its EAN, UPC,
+        DataBar Omnidirectional, Stacked or Limited part, or the GS1 data of its GS1-128 or
+        DataBar Expanded part. text() or data() then hold the two-dimensional component. Other
+        symbologies ignore \a message.
+
+        \sa setCompositeComponent()
+    */
     QString primaryMessage() const;
     void setPrimaryMessage(const QString& message);
 
-    // Whether the content can be painted in the current symbology and settings, and when not,
-    // why: the encoder's message, or varnel's own (for example for an EAN of the wrong length).
-    // errorText() is empty for a valid barcode.
+    /*!
+        Returns whether the content can be painted in the current symbology and settings.
+
+        \sa errorText()
+    */
     bool isValid() const;
+
+    /*!
+        Returns why the barcode cannot be painted: the encoder's message, or varnel's own (for
+        example for an EAN of the wrong length). Empty for a valid barcode.
+
+        \sa isValid()
+    */
     QString errorText() const;
 
-    // Colour of bars, modules and text (default black) and of the background that painting
-    // fills first (default white; Qt::transparent fills nothing).
+    /*!
+        The colour of bars, modules and text, black by default.
+
+        \sa setBackgroundColor()
+    */
     QColor foregroundColor() const;
     void setForegroundColor(const QColor& color);
+
+    /*!
+        The colour of the background that painting fills first, white by default;
+        Qt::transparent fills nothing.
+
+        \sa setForegroundColor()
+    */
     QColor backgroundColor() const;
     void setBackgroundColor(const QColor& color);
 
-    // The human-readable line of linear, EAN, UPC and DataBar symbols: whether it is shown
-    // (default true), its font (default Arial at 15 pixels) and its gap below the bars (default
-    // 0), in drawing units.
+    /*!
+        Whether the human-readable line of linear, EAN, UPC and DataBar symbols is shown; true
+        by default.
+
+        \sa setTextFont(), setTextGap()
+    */
     bool showText() const;
     void setShowText(bool show);
+
+    /*!
+        The font of the human-readable line, in drawing units; Arial at 15 pixels by default.
+
+        \sa setShowText()
+    */
     QFont textFont() const;
     void setTextFont(const QFont& font);
+
+    /*!
+        The gap between the bars and the human-readable line below them, in drawing units; 0 by
+        default. A \a gap that is not finite or below 0 counts as 0.
+
+        \sa setShowText()
+    */
     double textGap() const;
     void setTextGap(double gap);
 
-    // The standard quiet zone of the symbology around the symbol: on by default. Sizes include
-    // it when on; off, the sizes and the painting are exactly the symbol's.
+    /*!
+        Whether the standard quiet zone of the symbology is added around the symbol; on by
+        default. When on, the sizes include it; when off, the sizes and the painting are exactly
+        the symbol's.
+
+        \sa naturalSize()
+    */
     bool isQuietZoneEnabled() const;
     void setQuietZoneEnabled(bool enabled);
 
-    // Pixel snapping, Automatic by default.
+    /*!
+        The pixel snapping, Automatic by default.
+
+        \sa PixelSnapping
+    */
     PixelSnapping pixelSnapping() const;
     void setPixelSnapping(PixelSnapping snapping);
 
-    // Height of the bars of linear, EAN, UPC and DataBar symbols and of the linear part of a
-    // composite, in modules (default 50). Values that are not finite or below 1 count as 1.
+    /*!
+        The height of the bars of linear, EAN, UPC and DataBar symbols and of the linear part of
+        a composite, in \a modules; 50 by default. A value that is not finite or below 1 counts
+        as 1.
+    */
     double barHeight() const;
     void setBarHeight(double modules);
 
-    // EAN and UPC: how much longer the guard bars are than the others when no text is shown, in
-    // drawing units (default 10), and whether the '<' and '>' quiet-zone marks are drawn (default
-    // false).
+    /*!
+        EAN and UPC: how much longer the guard bars are than the others when no text is shown,
+        in drawing units; 10 by default. An \a extension that is not finite or below 0 counts
+        as 0.
+
+        \sa setShowText()
+    */
     double guardExtension() const;
     void setGuardExtension(double extension);
+
+    /*!
+        EAN and UPC: whether the '<' and '>' quiet-zone marks are drawn; false by default.
+    */
     bool showQuietZoneMarks() const;
     void setShowQuietZoneMarks(bool show);
 
-    // Height of a row of the PDF417 family, in modules (default 3).
+    /*!
+        The height of a row of the PDF417 family (PDF417, PDF417 Truncated, MicroPDF417 and their
+        HIBC forms), in \a modules; 3 by default. A value below 1 counts as 1.
+    */
     int rowHeightRatio() const;
     void setRowHeightRatio(int modules);
 
-    // PDF417 family: data columns (0, the default, lets the encoder choose; up to 30) and
-    // security level (0 to 8, default 0).
+    /*!
+        PDF417 family: the number of data \a columns, up to 30 (up to 4 for MicroPDF417); 0, the
+        default, lets the encoder choose. A value the encoder does not accept, such as one below
+        0 or above that maximum, leaves the barcode invalid.
+
+        \sa setPdf417SecurityLevel()
+    */
     int pdf417Columns() const;
     void setPdf417Columns(int columns);
+
+    /*!
+        PDF417 family: the security \a level, 0 to 8; 0 by default. A level outside that range
+        leaves a PDF417 invalid.
+
+        \sa setPdf417Columns()
+    */
     int pdf417SecurityLevel() const;
     void setPdf417SecurityLevel(int level);
 
-    // QR code (HIBC QR too): version 1 to 40, 0 (the default) for the smallest that holds the
-    // content; error correction, default Low.
+    /*!
+        QR code (HIBC QR too): the \a version, 1 to 40, or 0, the default, for the smallest that
+        holds the content. The encoder ignores a value outside that range, as if it were 0.
+
+        \sa setQrErrorCorrection()
+    */
     int qrVersion() const;
     void setQrVersion(int version);
+
+    /*!
+        QR code (HIBC QR too): the error-correction \a level; Low by default.
+
+        \sa setQrVersion()
+    */
     ErrorCorrection qrErrorCorrection() const;
     void setQrErrorCorrection(ErrorCorrection level);
 
-    // Micro QR code: version M1 to M4 as 1 to 4, 0 (the default) for the smallest; error
-    // correction (High is refused by the encoder), default Automatic.
+    /*!
+        Micro QR code: the \a version, M1 to M4 as 1 to 4, or 0, the default, for the smallest
+        that holds the content. The encoder ignores a value outside that range, as if it were 0.
+
+        \sa setMicroQrErrorCorrection()
+    */
     int microQrVersion() const;
     void setMicroQrVersion(int version);
+
+    /*!
+        Micro QR code: the error-correction \a level; Automatic by default. High is refused by
+        the encoder, which leaves the barcode invalid.
+
+        \sa setMicroQrVersion()
+    */
     ErrorCorrection microQrErrorCorrection() const;
     void setMicroQrErrorCorrection(ErrorCorrection level);
 
-    // Aztec code (HIBC Aztec too): error-correction level 1 to 4 (10%, 23%, 36%, 50% of the
-    // symbol) and size 1 to 36; 0, the default of both, lets the encoder choose.
+    /*!
+        Aztec code (HIBC Aztec too): the error-correction \a level, 1 to 4 (10%, 23%, 36%, 50% of
+        the symbol); 0, the default, lets the encoder choose. A value outside that range leaves
+        the barcode invalid.
+
+        \sa setAztecSize()
+    */
     int aztecErrorCorrection() const;
     void setAztecErrorCorrection(int level);
+
+    /*!
+        Aztec code (HIBC Aztec too): the \a size, 1 to 36; 0, the default, lets the encoder
+        choose. A value outside that range leaves the barcode invalid.
+
+        \sa setAztecErrorCorrection()
+    */
     int aztecSize() const;
     void setAztecSize(int size);
 
-    // Data Matrix: size 1 to 48 in the encoder's numbering, 0 (the default) for the smallest; and
-    // the shape, default Automatic.
+    /*!
+        Data Matrix (HIBC Data Matrix too): the \a size, 1 to 48 in the encoder's numbering, or 0,
+        the default, for the smallest that holds the content. The encoder ignores a value
+        outside that range, as if it were 0.
+
+        \sa setDataMatrixShape()
+    */
     int dataMatrixSize() const;
     void setDataMatrixSize(int size);
+
+    /*!
+        Data Matrix (HIBC Data Matrix too): the \a shape; Automatic by default. A value outside
+        the enum is kept, so that dataMatrixShape() returns it, and the encoder ignores it.
+
+        \sa setDataMatrixSize()
+    */
     DataMatrixShape dataMatrixShape() const;
     void setDataMatrixShape(DataMatrixShape shape);
 
-    // GS1 composites: the two-dimensional component (default Automatic), the height of its rows
-    // and of the separator rows in modules (defaults 3 and 1).
+    /*!
+        GS1 composites: the two-dimensional \a component; Automatic by default. A value outside
+        the enum is passed to the encoder as it is.
+
+        \sa setPrimaryMessage()
+    */
     CompositeComponent compositeComponent() const;
     void setCompositeComponent(CompositeComponent component);
+
+    /*!
+        GS1 composites: the height of the rows of the two-dimensional component, in \a modules;
+        3 by default. A value below 1 counts as 1.
+
+        \sa setSeparatorRatio()
+    */
     int compositeRowRatio() const;
     void setCompositeRowRatio(int modules);
+
+    /*!
+        GS1 composites: the height of the separator rows, in \a modules; 1 by default. A value
+        below 1 counts as 1.
+
+        \sa setCompositeRowRatio()
+    */
     int separatorRatio() const;
     void setSeparatorRatio(int modules);
 
-    // DataBar Expanded Stacked and its composite: segment pairs per row, 1 to 11, 0 (the
-    // default) for the encoder's choice.
+    /*!
+        DataBar Expanded Stacked and its composite: the segment pairs per row, 1 to 11; 0, the
+        default, for the encoder's choice. The encoder ignores a value outside that range, as if
+        it were 0.
+    */
     int dataBarColumns() const;
     void setDataBarColumns(int columns);
 
-    // Code 39: whether a modulo-43 check digit is added (default false).
+    /*!
+        Code 39: whether a modulo-43 check digit is added; false by default.
+    */
     bool code39CheckDigit() const;
     void setCode39CheckDigit(bool add);
 
-    // MSI Plessey check digits in the encoder's numbering: 0 none (the default), 1 modulo 10,
-    // 2 modulo 10 twice, 3 modulo 11, 4 modulo 11 and 10; 5 and 6 the same with the NCR
-    // weighting of modulo 11.
+    /*!
+        MSI Plessey: the check digits, as \a mode in the encoder's numbering: 0 none (the
+        default), 1 modulo 10, 2 modulo 10 twice, 3 modulo 11, 4 modulo 11 and 10; 5 and 6 the
+        same as 3 and 4 with the NCR weighting of modulo 11. The value is passed to the encoder
+        as it is.
+    */
     int msiCheckDigit() const;
     void setMsiCheckDigit(int mode);
 
-    // Size of the symbol, with its text and (when on) its quiet zone, painted at moduleWidth
-    // drawing units a module. Empty for an invalid barcode and for a module width that is not
-    // finite, not positive or so large that the size leaves Qt's reach.
+    /*!
+        Returns the size of the symbol, with its text and (when on) its quiet zone, painted at
+        \a moduleWidth drawing units a module.
+
+        Returns an empty size for an invalid barcode and for a module width that is not finite,
+        not positive or so large that the size leaves Qt's reach.
+
+        \sa moduleWidthToFit(), naturalSizeMM()
+    */
     QSizeF naturalSize(double moduleWidth) const;
 
-    // The largest module width at which naturalSize() fits within size; 0 when nothing fits
-    // (the text alone is larger, the size is empty or not finite) or the barcode is invalid.
+    /*!
+        Returns the largest module width at which naturalSize() fits within \a size.
+
+        Returns 0 when nothing fits (the text alone is larger, the size is empty or not finite)
+        or the barcode is invalid.
+
+        \sa naturalSize(), paint()
+    */
     double moduleWidthToFit(const QSizeF& size) const;
 
-    // Fills rect with the background colour, then paints the symbol at moduleWidthToFit() of the
-    // rectangle's size, centred in it; with pixel snapping, at the largest whole number of device
-    // pixels a module that fits. Nothing is painted outside rect; when the symbol does not
-    // fit or the barcode is invalid only the background is painted. A null or inactive painter,
-    // or a rectangle that is empty or not finite, paints nothing. The painter's state is kept.
+    /*!
+        Fills \a rect with the background colour, then paints the symbol with \a painter at
+        moduleWidthToFit() of the rectangle's size, centred in it; with pixel snapping, at the
+        largest whole number of device pixels a module that fits.
+
+        Nothing is painted outside \a rect; when the symbol does not fit or the barcode is
+        invalid only the background is painted. A null or inactive \a painter, or a rectangle
+        that is empty or not finite, paints nothing. The painter's state is kept.
+
+        \sa toImage()
+    */
     void paint(QPainter* painter, const QRectF& rect) const;
 
-    // Fills the natural size at moduleWidth with the background colour, its top-left corner at
-    // topLeft, and paints the symbol in it. With pixel snapping the module width is first rounded
-    // to the nearest whole number of device pixels and topLeft moved to the nearest pixel edge.
-    // An invalid barcode or a module width that naturalSize() answers empty for paints nothing.
+    /*!
+        \overload
+
+        Fills the natural size at \a moduleWidth with the background colour, its top-left corner
+        at \a topLeft, and paints the symbol in it with \a painter. With pixel snapping the
+        module width is first rounded to the nearest whole number of device pixels and
+        \a topLeft moved to the nearest pixel edge.
+
+        An invalid barcode, a module width that naturalSize() returns an empty size for, a null
+        or inactive \a painter or a \a topLeft that is not finite paints nothing. The painter's
+        state is kept.
+
+        \sa naturalSize(), paintMM()
+    */
     void paint(QPainter* painter, const QPointF& topLeft, double moduleWidth) const;
 
-    // Size in millimetres of the symbol, with its text and (when on) its quiet zone, painted at
-    // moduleWidthMM millimetres a module; empty as naturalSize() is.
+    /*!
+        Returns the size in millimetres of the symbol, with its text and (when on) its quiet
+        zone, painted at \a moduleWidthMM millimetres a module; empty as naturalSize() is.
+
+        \sa paintMM()
+    */
     QSizeF naturalSizeMM(double moduleWidthMM) const;
 
-    // As paint(painter, topLeft, moduleWidth), at moduleWidthMM millimetres a module on the
-    // painter's device: the millimetres are turned into device pixels with the device's logical
-    // resolution (QPaintDevice::logicalDpiX() and logicalDpiY()) and into painter units with the
-    // painter's transform. topLeft is in painter units. On a QPdfWriter or QPrinter of any
-    // resolution, a QSvgGenerator or a QImage whose dots per metre are set, the painted symbol
-    // measures naturalSizeMM(); with pixel snapping its modules are rounded to whole device
-    // pixels, at most half a pixel from moduleWidthMM.
+    /*!
+        Paints as paint(painter, topLeft, moduleWidth) does, at \a moduleWidthMM millimetres a
+        module on the device of \a painter.
+
+        The millimetres are turned into device pixels with the device's logical resolution
+        (QPaintDevice::logicalDpiX() and logicalDpiY()) and into painter units with the
+        painter's transform. \a topLeft is in painter units.
+
+        On a QPdfWriter or QPrinter of any resolution, a QSvgGenerator or a QImage whose dots
+        per metre are set, the painted symbol measures naturalSizeMM(); with pixel snapping its
+        modules are rounded to whole device pixels, at most half a pixel from \a moduleWidthMM.
+
+        A null or inactive \a painter, one without a device, or a \a topLeft that is not finite
+        paints nothing; so does everything that makes paint(painter, topLeft, moduleWidth) paint
+        nothing. The painter's state is kept.
+
+        \sa naturalSizeMM()
+    */
     void paintMM(QPainter* painter, const QPointF& topLeft, double moduleWidthMM) const;
 
-    // The barcode painted as paint(painter, rect) paints it into an image of the given size
-    // (format ARGB32 premultiplied) wholly filled with the background colour, transparent when
-    // that is transparent. A null image for an empty size or one of more than 32767 pixels a
-    // side (Qt paints no further) or 2^26 pixels.
+    /*!
+        Returns the barcode painted as paint(painter, rect) paints it into an image of \a size
+        (format QImage::Format_ARGB32_Premultiplied) wholly filled with the background colour,
+        transparent when that is transparent.
+
+        Returns a null image for an empty size, for one of more than 32767 pixels a side (Qt
+        paints no further) and for one of more than 2^26 pixels.
+    */
     QImage toImage(const QSize& size) const;
 
-    // The barcode painted at moduleWidth pixels a module (rounded to whole pixels unless pixel
-    // snapping is Never) into an image of its natural size, rounded up to whole pixels. A null
-    // image when the barcode is invalid or the size is empty or beyond the limits above.
+    /*!
+        \overload
+
+        Returns the barcode painted at \a moduleWidth pixels a module (rounded to whole pixels
+        unless pixel snapping is Never) into an image of its natural size, rounded up to whole
+        pixels.
+
+        Returns a null image when the barcode is invalid or the size is empty or beyond the
+        limits of toImage(const QSize &).
+    */
     QImage toImage(double moduleWidth) const;
 
 private:
