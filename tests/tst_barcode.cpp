@@ -2,7 +2,9 @@
 // The public barcode class: round trips through the readers, sizes against painted pixels,
 // fitting into rectangles, and painting from several threads.
 
+#include "painting.h"
 #include "readers.h"
+#include "recorder.h"
 #include "samples.h"
 #include "varnelbarcode.h"
 
@@ -248,6 +250,37 @@ private slots:
         const QRectF placed(rect.center() - QPointF(natural.width(), natural.height()) / 2,
                             natural);
         QVERIFY(placed.adjusted(-1, -1, 1, 1).contains(QRectF(ink)));
+    }
+
+    // Recorded in device units, every fill lies within the rectangle, also when the modules are
+    // snapped to pixels and the rectangle's edges lie between pixels.
+    void snappedPaintStaysInsideTheRectangle_data()
+    {
+        QTest::addColumn<Sample>("sample");
+        QTest::addColumn<QRectF>("rect");
+        addSampleRows([](const QByteArray& name, const Sample& s) {
+            QTest::newRow(name + " between pixels") << s << QRectF(0.3, 0.3, 201.4, 151.4);
+            QTest::newRow(name + " past the halves") << s << QRectF(10.7, 3.6, 300.6, 99.5);
+        });
+    }
+
+    void snappedPaintStaysInsideTheRectangle()
+    {
+        QFETCH(Sample, sample);
+        QFETCH(QRectF, rect);
+        VarnelBarcode barcode = barcodeOf(sample);
+        for (auto snapping :
+             {VarnelBarcode::PixelSnapping::Always, VarnelBarcode::PixelSnapping::Never}) {
+            barcode.setPixelSnapping(snapping);
+            RecordingDevice device(QSize(600, 400));
+            QPainter painter(&device);
+            barcode.paint(&painter, rect);
+            painter.end();
+            QVERIFY(device.rects().size() > 1);
+            for (const RecordedRect& r : device.rects())
+                QVERIFY2(rect.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(r.rect),
+                         qPrintable(describe(r.rect) + " outside " + describe(rect)));
+        }
     }
 
     // A matrix symbol keeps square modules whatever the rectangle's shape. Exact, it fills the

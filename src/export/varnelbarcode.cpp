@@ -234,6 +234,37 @@ QPointF onPixelEdge(const QPainter* painter, const QPointF& point)
     return transform.inverted().map(QPointF(std::round(device.x()), std::round(device.y())));
 }
 
+// The part of rect that whole device pixels cover; empty when no whole pixel lies in it.
+QRectF innerPixels(const QPainter* painter, const QRectF& rect)
+{
+    const QTransform& transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxScale)
+        return rect;
+    const QRectF device = transform.mapRect(rect);
+    const QRectF inner(QPointF(std::ceil(device.left()), std::ceil(device.top())),
+                       QPointF(std::floor(device.right()), std::floor(device.bottom())));
+    return inner.isValid() ? transform.inverted().mapRect(inner) : QRectF();
+}
+
+// Where a rectangle's top-left corner lands when the rectangle moves onto the nearest pixel
+// edges, or onto the ones towards its device top-left where the nearest would leave within, a
+// rectangle of whole pixels that holds it.
+QPointF snappedInside(const QPainter* painter, const QRectF& rect, const QRectF& within)
+{
+    const QTransform& transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxScale)
+        return rect.topLeft();
+    const QRectF device = transform.mapRect(rect);
+    const QRectF bounds = transform.mapRect(within);
+    const auto edge = [](double low, double size, double high) {
+        const double nearest = std::round(low);
+        return nearest + size <= high ? nearest : std::floor(low);
+    };
+    const double dx = edge(device.left(), device.width(), bounds.right()) - device.left();
+    const double dy = edge(device.top(), device.height(), bounds.bottom()) - device.top();
+    return rect.topLeft() + QPointF(dx / transform.m11(), dy / transform.m22());
+}
+
 // The extra space a quiet zone adds around the painted layout, drawing units.
 struct Margins {
     double left = 0;
@@ -466,18 +497,24 @@ void VarnelBarcodePrivate::paintSymbol(QPainter* painter, const QPointF& topLeft
     wrapper->render(painter, QRectF(topLeft + QPointF(m.left, m.top), layout));
 }
 
+// Snapped, the symbol is fitted into the whole pixels of rect and moved onto pixel edges within
+// them, so that it never reaches past rect by a part of a pixel.
 void VarnelBarcodePrivate::paintFitted(QPainter* painter, const QRectF& rect) const
 {
-    double m = moduleWidthToFit(rect.size());
     const bool snaps = snapsOn(painter);
+    const QRectF area = snaps ? innerPixels(painter, rect) : rect;
+    if (area.isEmpty())
+        return;
+    double m = moduleWidthToFit(area.size());
     if (snaps)
         m = wholePixels(m, pixelsPerUnit(painter), true);
     const QSizeF size = naturalSize(m);
     if (size.isEmpty())
         return;
-    const QPointF centred(rect.left() + (rect.width() - size.width()) / 2,
-                          rect.top() + (rect.height() - size.height()) / 2);
-    paintSymbol(painter, snaps ? onPixelEdge(painter, centred) : centred, m);
+    const QRectF centred(QPointF(area.left() + (area.width() - size.width()) / 2,
+                                 area.top() + (area.height() - size.height()) / 2),
+                         size);
+    paintSymbol(painter, snaps ? snappedInside(painter, centred, area) : centred.topLeft(), m);
 }
 
 QImage VarnelBarcodePrivate::filledImage(const QSize& size) const
