@@ -203,9 +203,11 @@ double ZintWrapper::paintExtent() const
     const ZintSettings& s = settings;
     const double m = std::fabs(s.moduleWidth);
     // Measuring the text is the dearest part of a painting; a text not measured yet leaves the
-    // painting to be checked rectangle by rectangle. The EAN and UPC layouts draw theirs into
-    // zones a few modules wide, which the columns below bound already.
-    const double width = textInLayoutZones() ? 0 : measuredTextWidth();
+    // painting to be checked rectangle by rectangle. Families without a text line draw none, and
+    // the EAN and UPC layouts draw theirs into zones a few modules wide, which the columns below
+    // bound already.
+    const bool textLine = encodedFamily().hasTextLine && !textInLayoutZones();
+    const double width = textLine ? measuredTextWidth() : 0;
     const double text = width + textHeight();
     // The EAN and UPC layouts add ten modules of margin on each side, and marks within them.
     const double columns = symbol->width + 40.0;
