@@ -117,6 +117,9 @@ QVector<QRectF> RunMerger::merged() const
     if (inOrder)
         return joinColumns(joinRows(rects));
     Rects sorted = rects;
-    std::sort(sorted.begin(), sorted.end(), inPaintingOrder);
+    // A lambda, not the function itself: sorting pointers with a function pointer instantiates
+    // std::sort's helpers for types of no internal linkage, which the library would export.
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QRectF& a, const QRectF& b) { return inPaintingOrder(a, b); });
     return joinColumns(joinRows(sorted));
 }
