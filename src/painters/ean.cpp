@@ -54,7 +54,7 @@ FitPair ZintWrapper::fitEan(double width, double height)
     const int columns = columnCount();
     if (settings.eanVariant != 2 && settings.eanVariant != 3)
         return fitLinear(width, height);
-    return eanupc::fitGuardedSymbol(width, height, columns, settings);
+    return eanupc::fitGuardedSymbol(width, height, columns, settings, textHeight());
 }
 
 void ZintWrapper::paintEan(QPainter* painter)

@@ -3,7 +3,6 @@
 #include "guardedpaint.h"
 #include "wrapperinternal.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <zint.h>
@@ -66,7 +65,7 @@ void paintTextZones(QPainter* painter, const Source& source, const Layout& layou
     const ZintSettings& s = source.settings;
     const double m = s.moduleWidth;
     const double top = linear.top + s.barHeight + s.textGap;
-    const double height = QFontMetricsF(s.textFont).height();
+    const double height = source.textHeight;
     const double firstBarX = (kMargin + linear.firstBar) * m;
     painter->setPen(QPen(s.foregroundColor));
     painter->setFont(s.textFont);
@@ -141,12 +140,13 @@ double moduleWidthFor(double width, int columns)
     return width / (columns + 2 * kMargin);
 }
 
-FitPair fitGuardedSymbol(double width, double height, int columns, const ZintSettings& settings)
+FitPair fitGuardedSymbol(double width, double height, int columns, const ZintSettings& settings,
+                         double textHeight)
 {
     const double m = moduleWidthFor(width, columns);
     if (!settings.showText)
         return {m, height - settings.guardExtension};
-    const double textRoom = QFontMetricsF(settings.textFont).height() + settings.textGap;
+    const double textRoom = textHeight + settings.textGap;
     return {m, height >= textRoom + m ? height - textRoom : m};
 }
 
@@ -180,5 +180,6 @@ void paintLinearRow(QPainter* painter, const Source& source, const Layout& layou
 
 eanupc::Source ZintWrapper::eanUpcSource() const
 {
-    return {*this, settings, foregroundBrush, symbol->rows, symbol->width, latin1Text()};
+    return {*this,         settings,     foregroundBrush, symbol->rows,
+            symbol->width, latin1Text(), textHeight()};
 }

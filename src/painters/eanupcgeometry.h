@@ -55,7 +55,8 @@ struct Source {
     const QBrush& brush;
     int rows;
     int columns;
-    QString text; // libzint's text, one Latin-1 character per byte
+    QString text;      // libzint's text, one Latin-1 character per byte
+    double textHeight; // of a line of the text font
 };
 
 // Where the linear row of a symbol lies in the matrix and in the area.
@@ -69,7 +70,9 @@ struct LinearRow {
 double moduleWidthFor(double width, int columns);
 
 // The fitting rule of the plain EAN-8, EAN-13, UPC-A and UPC-E symbols.
-FitPair fitGuardedSymbol(double width, double height, int columns, const ZintSettings& settings);
+// textHeight is the height of a line of the text font.
+FitPair fitGuardedSymbol(double width, double height, int columns, const ZintSettings& settings,
+                         double textHeight);
 
 // Column of the first dark module of a row; 0 for a row without one.
 int firstDarkColumn(const Source& source, int row);

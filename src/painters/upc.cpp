@@ -4,7 +4,7 @@
 
 FitPair ZintWrapper::fitUpc(double width, double height)
 {
-    return eanupc::fitGuardedSymbol(width, height, columnCount(), settings);
+    return eanupc::fitGuardedSymbol(width, height, columnCount(), settings, textHeight());
 }
 
 void ZintWrapper::paintUpcA(QPainter* painter)

@@ -202,9 +202,13 @@ double ZintWrapper::paintExtent() const
     // through to the result and fail the test of reach.
     const ZintSettings& s = settings;
     const double m = std::fabs(s.moduleWidth);
-    // Measuring the text is the dearest part of a painting; a text not measured yet (the EAN and
-    // UPC fits do not) leaves the painting to be checked rectangle by rectangle.
-    const double text = measuredTextWidth() + textHeight();
+    // Measuring the text is the dearest part of a painting; a text not measured yet leaves the
+    // painting to be checked rectangle by rectangle. Families without a text line draw none, and
+    // the EAN and UPC layouts draw theirs into zones a few modules wide, which the columns below
+    // bound already.
+    const bool textLine = encodedFamily().hasTextLine && !textInLayoutZones();
+    const double width = textLine ? measuredTextWidth() : 0;
+    const double text = width + textHeight();
     // The EAN and UPC layouts add ten modules of margin on each side, and marks within them.
     const double columns = symbol->width + 40.0;
     double rowModules = std::fabs(symbol->height) * symbol->rows;
@@ -218,6 +222,22 @@ double ZintWrapper::paintExtent() const
     const double down = rowUnits * (std::fabs(s.barHeight) + m * ratios) + rowModules * m +
                         std::fabs(s.guardExtension) + std::fabs(s.textGap) + 2 * text;
     return across + down;
+}
+
+bool ZintWrapper::textInLayoutZones() const
+{
+    switch (familyOf(encodedSymbology())) {
+    case Family::Ean:
+        // The add-ons centre a whole text line instead.
+        return settings.eanVariant == 2 || settings.eanVariant == 3;
+    case Family::UpcA:
+    case Family::UpcE:
+    case Family::EanComposite:
+    case Family::UpcComposite:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ZintWrapper::setFillStyle(FillStyle style)

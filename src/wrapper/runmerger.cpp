@@ -6,11 +6,15 @@
 
 namespace
 {
+using Rects = RunMerger::Rects;
+
 // Edges computed as c × m and (c + 1) × m differ in their last bits; a module is never that
 // narrow, so closer edges are the same edge.
 bool sameEdge(double a, double b)
 {
-    return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(a) + std::fabs(b));
+    // Most edges are computed alike and meet exactly; an infinite one meets no edge.
+    const double apart = a - b;
+    return apart == 0 || std::fabs(apart) <= 1e-9 * (1 + std::fabs(a) + std::fabs(b));
 }
 
 bool sameRow(const QRectF& a, const QRectF& b)
@@ -30,9 +34,9 @@ bool inPaintingOrder(const QRectF& a, const QRectF& b)
 }
 
 // Touching or overlapping rectangles of one row become one run.
-QVector<QRectF> joinRows(const QVector<QRectF>& rects)
+Rects joinRows(const Rects& rects)
 {
-    QVector<QRectF> out;
+    Rects out;
     out.reserve(rects.size());
     for (const QRectF& r : rects) {
         if (!out.isEmpty() && sameRow(out.last(), r) &&
@@ -47,14 +51,21 @@ QVector<QRectF> joinRows(const QVector<QRectF>& rects)
 // A run continues the block above it when it has the block's extent and starts where the block
 // ends. Both the blocks ending on the row above and the row's runs go left to right, so one walk
 // along each pairs them.
-QVector<QRectF> joinColumns(const QVector<QRectF>& runs)
+QVector<QRectF> joinColumns(const Rects& runs)
 {
-    QVector<QRectF> blocks;
-    QVector<int> open; // blocks that reach the row above, left to right
-    QVector<int> reaching;
-    for (int first = 0; first < runs.size();) {
+    const int count = runs.size();
+    // Never more blocks than runs: written through a pointer, without QVector's checks.
+    QVector<QRectF> joined(count);
+    QRectF* blocks = joined.data();
+    int blockCount = 0;
+    // The blocks that reach the row above and those that reach this row, left to right.
+    QVarLengthArray<int, 64> lists[2];
+    int openList = 0;
+    for (int first = 0; first < count;) {
+        const QVarLengthArray<int, 64>& open = lists[openList];
+        QVarLengthArray<int, 64>& reaching = lists[1 - openList];
         int end = first + 1;
-        while (end < runs.size() && sameRow(runs[first], runs[end]))
+        while (end < count && sameRow(runs[first], runs[end]))
             ++end;
         reaching.clear();
         int o = 0;
@@ -72,29 +83,43 @@ QVector<QRectF> joinColumns(const QVector<QRectF>& runs)
                     continue;
                 }
             }
-            reaching.append(blocks.size());
-            blocks.append(run);
+            reaching.append(blockCount);
+            blocks[blockCount++] = run;
         }
-        open.swap(reaching);
+        openList = 1 - openList;
         first = end;
     }
-    return blocks;
+    joined.resize(blockCount);
+    return joined;
 }
 } // namespace
 
 void RunMerger::add(const QRectF& rect)
 {
-    const QRectF r = rect.normalized();
+    // The painters give sizes that are not negative; only others need normalizing.
+    const QRectF r = rect.width() >= 0 && rect.height() >= 0 ? rect : rect.normalized();
     // Written so that NaN sizes are left out too.
-    if (r.width() > 0 && r.height() > 0)
-        rects.append(r);
+    if (!(r.width() > 0 && r.height() > 0))
+        return;
+    if (inOrder && !rects.empty() && inPaintingOrder(r, rects.last()))
+        inOrder = false;
+    rects.append(r);
+}
+
+void RunMerger::clear()
+{
+    rects.clear();
+    inOrder = true;
 }
 
 QVector<QRectF> RunMerger::merged() const
 {
-    if (std::is_sorted(rects.begin(), rects.end(), inPaintingOrder))
+    if (inOrder)
         return joinColumns(joinRows(rects));
-    QVector<QRectF> sorted = rects;
-    std::sort(sorted.begin(), sorted.end(), inPaintingOrder);
+    Rects sorted = rects;
+    // A lambda, not the function itself: sorting pointers with a function pointer instantiates
+    // std::sort's helpers for types of no internal linkage, which the library would export.
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QRectF& a, const QRectF& b) { return inPaintingOrder(a, b); });
     return joinColumns(joinRows(sorted));
 }

@@ -230,7 +230,11 @@ double ZintWrapper::measuredTextWidth() const
 
 double ZintWrapper::textHeight() const
 {
-    return QFontMetricsF(settings.textFont).height();
+    if (measuredHeight.height < 0 || measuredHeight.font != settings.textFont) {
+        measuredHeight.height = QFontMetricsF(settings.textFont).height();
+        measuredHeight.font = settings.textFont;
+    }
+    return measuredHeight.height;
 }
 
 double effectiveRowHeight(const zint_symbol& symbol, int row)
