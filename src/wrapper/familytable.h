@@ -20,8 +20,8 @@ struct SizeInputs {
 };
 
 // Everything the frame knows of one family. A null fit sizes to nothing, a null painter paints
-// nothing but the background, a null size is 0 by 0 and a null failure check means the painter
-// paints whatever libzint encoded.
+// nothing but the background, a null size is 0 by 0, a null failure check means the painter
+// paints whatever libzint encoded and a null zone test means a text line, if any, of its own.
 struct FamilyRow {
     Family family;
     FitPair (ZintWrapper::*fit)(double width, double height);
@@ -30,6 +30,9 @@ struct FamilyRow {
     bool hasTextLine;
     // Why the painter would paint a message instead of the symbol; empty when it would not.
     QString (*paintFailure)(const ZintSettings& settings);
+    // Whether the painter draws its text only into the zones of an EAN or UPC layout, which the
+    // symbol's columns bound; null for none.
+    bool (*textInLayoutZones)(const ZintSettings& settings);
 };
 
 // The natural sizes of the families.

@@ -100,6 +100,17 @@ QString eanCompositeFailure(const ZintSettings& settings)
     return {};
 }
 
+// The add-ons centre a whole text line; EAN-8 and EAN-13 write into their layouts' zones.
+bool eanTextInZones(const ZintSettings& settings)
+{
+    return settings.eanVariant == 2 || settings.eanVariant == 3;
+}
+
+bool alwaysInZones(const ZintSettings&)
+{
+    return true;
+}
+
 template <size_t N> constexpr bool inFamilyOrder(const FamilyRow (&rows)[N])
 {
     for (size_t i = 0; i < N; ++i) {
@@ -116,25 +127,26 @@ const FamilyRow& ZintWrapper::familyRow(Family family)
     namespace size = familysize;
     // One row per family, in the order of Family.
     static constexpr FamilyRow rows[] = {
-        {Family::None, nullptr, nullptr, nullptr, false, unpaintedSymbology},
-        {Family::Linear, &W::fitLinear, &W::paintLinear, size::linear, true, nullptr},
-        {Family::Ean, &W::fitEan, &W::paintEan, size::ean, true, eanFailure},
-        {Family::UpcA, &W::fitUpc, &W::paintUpcA, size::eanUpc, true, nullptr},
-        {Family::UpcE, &W::fitUpc, &W::paintUpcE, size::eanUpc, true, nullptr},
-        {Family::Pdf417, &W::fitPdf417Rows, &W::paintPdf417, size::pdf417, false, nullptr},
-        {Family::Matrix, &W::fitSquareModules, &W::paintMatrix, size::matrix, false, nullptr},
+        {Family::None, nullptr, nullptr, nullptr, false, unpaintedSymbology, nullptr},
+        {Family::Linear, &W::fitLinear, &W::paintLinear, size::linear, true, nullptr, nullptr},
+        {Family::Ean, &W::fitEan, &W::paintEan, size::ean, true, eanFailure, eanTextInZones},
+        {Family::UpcA, &W::fitUpc, &W::paintUpcA, size::eanUpc, true, nullptr, alwaysInZones},
+        {Family::UpcE, &W::fitUpc, &W::paintUpcE, size::eanUpc, true, nullptr, alwaysInZones},
+        {Family::Pdf417, &W::fitPdf417Rows, &W::paintPdf417, size::pdf417, false, nullptr, nullptr},
+        {Family::Matrix, &W::fitSquareModules, &W::paintMatrix, size::matrix, false, nullptr,
+         nullptr},
         {Family::DataBarStacked, &W::fitDataBarStacked, &W::paintDataBarStacked,
-         size::dataBarStacked, true, nullptr},
+         size::dataBarStacked, true, nullptr, nullptr},
         {Family::DataBarMultiRow, &W::fitDataBarMultiRow, &W::paintDataBarMultiRow, size::multiRow,
-         false, nullptr},
+         false, nullptr, nullptr},
         {Family::EanComposite, &W::fitEanUpcComposite, &W::paintEanComposite, size::eanUpcComposite,
-         true, eanCompositeFailure},
+         true, eanCompositeFailure, alwaysInZones},
         {Family::LinearComposite, &W::fitLinearComposite, &W::paintLinearComposite,
-         size::linearComposite, true, nullptr},
+         size::linearComposite, true, nullptr, nullptr},
         {Family::UpcComposite, &W::fitEanUpcComposite, &W::paintUpcComposite, size::eanUpcComposite,
-         true, nullptr},
+         true, nullptr, alwaysInZones},
         {Family::StackedComposite, &W::fitStackedComposite, &W::paintStackedComposite,
-         size::stackedComposite, false, nullptr},
+         size::stackedComposite, false, nullptr, nullptr},
     };
     static_assert(std::size(rows) == size_t(Family::StackedComposite) + 1,
                   "one row for every family");
@@ -206,7 +218,9 @@ double ZintWrapper::paintExtent() const
     // painting to be checked rectangle by rectangle. Families without a text line draw none, and
     // the EAN and UPC layouts draw theirs into zones a few modules wide, which the columns below
     // bound already.
-    const bool textLine = encodedFamily().hasTextLine && !textInLayoutZones();
+    const FamilyRow& family = encodedFamily();
+    const bool inZones = family.textInLayoutZones && family.textInLayoutZones(settings);
+    const bool textLine = family.hasTextLine && !inZones;
     const double width = textLine ? measuredTextWidth() : 0;
     const double text = width + textHeight();
     // The EAN and UPC layouts add ten modules of margin on each side, and marks within them.
@@ -222,22 +236,6 @@ double ZintWrapper::paintExtent() const
     const double down = rowUnits * (std::fabs(s.barHeight) + m * ratios) + rowModules * m +
                         std::fabs(s.guardExtension) + std::fabs(s.textGap) + 2 * text;
     return across + down;
-}
-
-bool ZintWrapper::textInLayoutZones() const
-{
-    switch (familyOf(encodedSymbology())) {
-    case Family::Ean:
-        // The add-ons centre a whole text line instead.
-        return settings.eanVariant == 2 || settings.eanVariant == 3;
-    case Family::UpcA:
-    case Family::UpcE:
-    case Family::EanComposite:
-    case Family::UpcComposite:
-        return true;
-    default:
-        return false;
-    }
 }
 
 void ZintWrapper::setFillStyle(FillStyle style)

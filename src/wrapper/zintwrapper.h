@@ -254,8 +254,6 @@ private:
     // A bound, in drawing units from the area's corner, on where the painters draw the symbol
     // last encoded: within it the guard need not check each rectangle.
     double paintExtent() const;
-    // Whether the painter draws the text only into the zones of an EAN or UPC layout.
-    bool textInLayoutZones() const;
     // The fitting rules of the families whose bar height follows from the module width.
     FitPair fitPdf417Rows(double width, double height);
     FitPair fitSquareModules(double width, double height);
