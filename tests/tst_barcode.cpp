@@ -51,7 +51,84 @@ QImage inkAt(VarnelBarcode barcode, double moduleWidth)
     return image;
 }
 
+// An image of logical size at a device pixel ratio, every pixel one colour.
+QImage imageAtRatio(QSize logical, qreal ratio, const QColor& fill)
+{
+    QImage image((QSizeF(logical) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(fill);
+    return image;
+}
+
+// How a painting is set up: the device, the painter's transform and the rectangle.
+struct PaintSetup {
+    QSize logical = QSize(420, 300);
+    qreal ratio = 1;
+    QTransform transform;
+    QRectF rect = QRectF(10, 10, 300, 200);
+};
+
+QImage paintedWith(const VarnelBarcode& barcode, const PaintSetup& setup)
+{
+    QImage image = imageAtRatio(setup.logical, setup.ratio, Qt::darkCyan);
+    QPainter painter(&image);
+    painter.setTransform(setup.transform);
+    barcode.paint(&painter, setup.rect);
+    return image;
+}
+
+// A change between two paintings: of the barcode, or of how the second painting is set up.
+struct Repaint {
+    std::function<void(VarnelBarcode*)> change;
+    PaintSetup setup;
+};
+using Repaints = QVector<QPair<QByteArray, Repaint>>;
+
+Repaints repaints()
+{
+    const auto none = [](VarnelBarcode*) {};
+    const auto painted = [none](PaintSetup setup) { return Repaint{none, setup}; };
+    const auto changed = [](std::function<void(VarnelBarcode*)> change) {
+        return Repaint{std::move(change), PaintSetup{}};
+    };
+    PaintSetup moved;
+    moved.rect.translate(0.25, 3);
+    PaintSetup resized;
+    resized.rect.setWidth(280);
+    PaintSetup translated;
+    translated.transform.translate(7, 2);
+    PaintSetup scaled;
+    scaled.transform.scale(1.3, 1.3);
+    PaintSetup rotated;
+    rotated.transform.rotate(3);
+    PaintSetup larger;
+    larger.logical = QSize(500, 320);
+    PaintSetup ratio;
+    ratio.ratio = 2;
+    return {
+        {"the same painting", painted(PaintSetup{})},
+        {"rectangle moved", painted(moved)},
+        {"rectangle resized", painted(resized)},
+        {"painter translated", painted(translated)},
+        {"painter scaled", painted(scaled)},
+        {"painter rotated", painted(rotated)},
+        {"larger device", painted(larger)},
+        {"pixel ratio 2", painted(ratio)},
+        {"foreground", changed([](VarnelBarcode* b) { b->setForegroundColor(Qt::darkRed); })},
+        {"text", changed([](VarnelBarcode* b) { b->setText(QStringLiteral("varnel-43")); })},
+        {"quiet zone", changed([](VarnelBarcode* b) { b->setQuietZoneEnabled(false); })},
+        {"bar height", changed([](VarnelBarcode* b) { b->setBarHeight(20); })},
+        {"text font",
+         changed([](VarnelBarcode* b) { b->setTextFont(QFont(QStringLiteral("Arial"), 7)); })},
+        {"never snapped", changed([](VarnelBarcode* b) {
+             b->setPixelSnapping(VarnelBarcode::PixelSnapping::Never);
+         })},
+    };
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Repaint)
 
 class TestBarcode : public QObject
 {
@@ -344,6 +421,107 @@ private slots:
             const QSizeF larger = barcode.naturalSize(m * (1 + 1e-9));
             QVERIFY(larger.width() > size.width() || larger.height() > size.height());
         }
+    }
+
+    void repaintEqualsAFreshPainting_data()
+    {
+        QTest::addColumn<Symbology>("symbology");
+        QTest::addColumn<Repaint>("repaint");
+        for (Symbology symbology : {Symbology::Code128, Symbology::QrCode})
+            for (const auto& row : repaints())
+                QTest::newRow(VarnelBarcode::displayName(symbology).toUtf8() + ", " + row.first)
+                    << symbology << row.second;
+    }
+
+    // A barcode painted once and then again, after a change of its own or of the painting's,
+    // paints what a barcode that never painted paints.
+    void repaintEqualsAFreshPainting()
+    {
+        QFETCH(Symbology, symbology);
+        QFETCH(Repaint, repaint);
+        VarnelBarcode barcode(symbology, QStringLiteral("varnel-42"));
+        const QImage first = paintedWith(barcode, PaintSetup{});
+        repaint.change(&barcode);
+        const QImage again = paintedWith(barcode, repaint.setup);
+        const VarnelBarcode fresh = barcode;
+        QCOMPARE(again, paintedWith(fresh, repaint.setup));
+        QCOMPARE(paintedWith(barcode, repaint.setup), again);
+        QVERIFY(first != paintedWith(VarnelBarcode(symbology, QStringLiteral("other")), {}));
+    }
+
+    // Painted again, the shapes are the same in number, place, font and colour.
+    void repaintRecordsTheSameShapes()
+    {
+        for (Symbology symbology : {Symbology::Code128, Symbology::QrCode}) {
+            const VarnelBarcode barcode(symbology, QStringLiteral("varnel-42"));
+            RecordingDevice first(QSize(400, 300));
+            RecordingDevice again(QSize(400, 300));
+            for (RecordingDevice* device : {&first, &again}) {
+                QPainter painter(device);
+                painter.translate(3.5, 1);
+                barcode.paint(&painter, QRectF(10, 10, 300, 200));
+            }
+            QCOMPARE(again.rects().size(), first.rects().size());
+            for (int i = 0; i < first.rects().size(); ++i) {
+                QCOMPARE(again.rects()[i].rect, first.rects()[i].rect);
+                QCOMPARE(again.rects()[i].brush, first.rects()[i].brush);
+            }
+            QCOMPARE(again.texts().size(), first.texts().size());
+            for (int i = 0; i < first.texts().size(); ++i) {
+                QCOMPARE(again.texts()[i].origin, first.texts()[i].origin);
+                QCOMPARE(again.texts()[i].text, first.texts()[i].text);
+                QCOMPARE(again.texts()[i].font, first.texts()[i].font);
+                QCOMPARE(again.texts()[i].color, first.texts()[i].color);
+            }
+        }
+    }
+
+    void highPixelRatioPaintsInDevicePixels_data()
+    {
+        QTest::addColumn<Sample>("sample");
+        QTest::addColumn<qreal>("ratio");
+        addSampleRows([](const QByteArray& name, const Sample& s) {
+            QTest::newRow(name + " at 1.5") << s << qreal(1.5);
+            QTest::newRow(name + " at 2") << s << qreal(2);
+        });
+    }
+
+    // On a device of a high pixel ratio, as a high-DPI screen's widgets are, the rectangle is
+    // in logical units: the symbol fills it in device pixels, stays in it and scans.
+    void highPixelRatioPaintsInDevicePixels()
+    {
+        QFETCH(Sample, sample);
+        QFETCH(qreal, ratio);
+        VarnelBarcode barcode = barcodeOf(sample);
+        PaintSetup setup;
+        setup.ratio = ratio;
+        setup.rect = QRectF(10, 10, 400, 280);
+        QCOMPARE(read(paintedWith(barcode, setup), sample.reader), sample.expected);
+        barcode.setBackgroundColor(Qt::transparent);
+        QImage image = imageAtRatio(setup.logical, ratio, Qt::transparent);
+        QPainter painter(&image);
+        barcode.paint(&painter, setup.rect);
+        painter.end();
+        const QRect ink = inkBounds(image);
+        const QRectF onDevice(setup.rect.topLeft() * ratio, setup.rect.size() * ratio);
+        QVERIFY2(onDevice.toAlignedRect().contains(ink), qPrintable(describe(QRectF(ink))));
+        // Fitted to the rectangle, the symbol reaches across most of one of its sides.
+        QVERIFY(ink.width() > onDevice.width() * 0.6 || ink.height() > onDevice.height() * 0.6);
+    }
+
+    // A matrix symbol in a rectangle at pixel ratio 2 is, pixel for pixel, the symbol in a
+    // rectangle twice as large at ratio 1.
+    void pixelRatioScalesAMatrixSymbol()
+    {
+        const VarnelBarcode barcode(Symbology::QrCode, QStringLiteral("varnel at ratio 2"));
+        PaintSetup twice;
+        twice.ratio = 2;
+        PaintSetup large;
+        large.logical = twice.logical * 2;
+        large.rect = QRectF(twice.rect.topLeft() * 2, twice.rect.size() * 2);
+        QImage doubled = paintedWith(barcode, twice);
+        doubled.setDevicePixelRatio(1);
+        QCOMPARE(doubled, paintedWith(barcode, large));
     }
 
     void copiesAreIndependent()

@@ -3,6 +3,7 @@
 #include "runmerger.h"
 #include "zintwrapper.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 #include <cmath>
 #include <zint.h>
@@ -89,6 +90,49 @@ private slots:
         merger.add(QRectF(0, 1, 2, 1));
         merger.add(QRectF(0, 3, 2, 1));
         QCOMPARE(merger.merged(), (QVector<QRectF>{QRectF(0, 0, 2, 2), QRectF(0, 3, 2, 1)}));
+    }
+
+    // The grid's own join, in whole modules, gives the very blocks that the joined unit squares
+    // give, on grids whose rows end inside, at and just past a 64-module word.
+    void gridJoinGivesTheMergersBlocks_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("darkPercent");
+        for (int columns : {1, 63, 64, 65, 128, 200, 1152})
+            for (int dark : {0, 30, 70, 100})
+                QTest::addRow("%d columns, %d%% dark", columns, dark) << columns << 9 << dark;
+        QTest::newRow("one row") << 130 << 1 << 50;
+    }
+
+    void gridJoinGivesTheMergersBlocks()
+    {
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(int, darkPercent);
+        constexpr int kRowBytes = 144;
+        // The modules past each row's last are set, which the join must not read as modules.
+        QVector<unsigned char> grid(rows * kRowBytes, 0);
+        QRandomGenerator random(quint32(columns * 1000 + darkPercent));
+        RunMerger merger;
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < kRowBytes * 8; ++c) {
+                // Runs of equal extent in touching rows too: every other row repeats the last.
+                const bool repeat = r % 2 == 1 && c < columns;
+                const bool dark = repeat ? bool(grid[(r - 1) * kRowBytes + c / 8] >> (c % 8) & 1)
+                                         : c >= columns || int(random.bounded(100)) < darkPercent;
+                if (!dark)
+                    continue;
+                grid[r * kRowBytes + c / 8] |= 1 << (c % 8);
+                if (c < columns)
+                    merger.add(QRectF(c, r, 1, 1));
+            }
+        }
+        const GridBlocks blocks = joinGridModules(grid.constData(), kRowBytes, rows, columns);
+        QVector<QRectF> joined;
+        for (const GridBlock& b : blocks)
+            joined.append(QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom)));
+        QCOMPARE(joined, merger.merged());
     }
 
     void emptyAndInvertedRectangles()

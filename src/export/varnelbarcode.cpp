@@ -273,6 +273,35 @@ struct Margins {
     double bottom = 0;
 };
 
+// Everything beside the barcode's own settings that decides what a painting gives the device:
+// where and how large, the device transform, and the kind and size of device.
+struct PaintKey {
+    QPointF topLeft;
+    double moduleWidth = 0;
+    QTransform transform;
+    int engine = -1;
+    QSize device;
+    qreal pixelRatio = 0;
+
+    bool operator==(const PaintKey& o) const
+    {
+        return topLeft == o.topLeft && moduleWidth == o.moduleWidth && transform == o.transform &&
+               engine == o.engine && device == o.device && pixelRatio == o.pixelRatio;
+    }
+};
+
+PaintKey paintKey(const QPainter* painter, const QPointF& topLeft, double moduleWidth)
+{
+    const QPaintEngine* engine = painter->paintEngine();
+    const QPaintDevice* device = painter->device();
+    return {topLeft,
+            moduleWidth,
+            painter->deviceTransform(),
+            engine ? int(engine->type()) : -1,
+            device ? QSize(device->width(), device->height()) : QSize(),
+            device ? device->devicePixelRatioF() : 0};
+}
+
 } // namespace
 
 class VarnelBarcodePrivate
@@ -289,7 +318,9 @@ public:
     {
         stale = true;
         fitFor = QSizeF();
+        forgetPainting();
     }
+    void forgetPainting() const { painted = false; }
     template <typename T> void set(T ZintSettings::*field, const T& value)
     {
         settings.*field = value;
@@ -338,6 +369,11 @@ private:
     // The last fit, as a repaint at the same size asks for it again.
     mutable QSizeF fitFor;
     mutable double fitModule = 0;
+    // The last painting as the device got it: a repaint in the same place, as a widget's or an
+    // item's paint event asks for it, gives it again.
+    mutable PaintRecording painting;
+    mutable PaintKey paintedFor;
+    mutable bool painted = false;
 };
 
 ZintSettings VarnelBarcodePrivate::encodedSettings(const SymbologyRow& row) const
@@ -491,10 +527,19 @@ void VarnelBarcodePrivate::paintAt(QPainter* painter, QPointF topLeft, double mo
 void VarnelBarcodePrivate::paintSymbol(QPainter* painter, const QPointF& topLeft,
                                        double moduleWidth) const
 {
+    const PaintKey key = paintKey(painter, topLeft, moduleWidth);
+    if (painted && painting.isComplete() && key == paintedFor) {
+        painting.replay(painter);
+        return;
+    }
     const QSizeF layout = layoutSize(moduleWidth);
     const Margins m = margins(moduleWidth, layout);
-    wrapper->setFillStyle({true, snapsOn(painter)});
+    painting.clear();
+    wrapper->setFillStyle({true, snapsOn(painter), &painting});
     wrapper->render(painter, QRectF(topLeft + QPointF(m.left, m.top), layout));
+    wrapper->setFillStyle({});
+    paintedFor = key;
+    painted = true;
 }
 
 // Snapped, the symbol is fitted into the whole pixels of rect and moved onto pixel edges within
@@ -680,6 +725,7 @@ VarnelBarcode::PixelSnapping VarnelBarcode::pixelSnapping() const
 void VarnelBarcode::setPixelSnapping(PixelSnapping snapping)
 {
     d->snapping = snapping;
+    d->forgetPainting();
 }
 
 bool VarnelBarcode::isQuietZoneEnabled() const

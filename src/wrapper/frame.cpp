@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "familytable.h"
 #include "guardedpaint.h"
+#include "runmerger.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -282,8 +283,21 @@ void ZintWrapper::paintMatrix(QPainter* painter)
     // A matrix symbol has no text line to centre under, so it never takes the shift that an
     // earlier linear symbol left behind.
     const double m = settings.moduleWidth;
+    if (fillStyle.joinRuns) {
+        paintMatrixBlocks(painter);
+        return;
+    }
     for (int r = 0; r < symbol->rows; ++r) {
         forEachDarkModule(
             r, [&](int c) { fillGuarded(painter, QRectF(c * m, r * m, m, m), foregroundBrush); });
     }
+}
+
+// Joined on the module grid in whole modules, the blocks are what the joined fills would make of
+// the squares, found for a fraction of the work.
+void ZintWrapper::paintMatrixBlocks(QPainter* painter)
+{
+    const GridBlocks blocks = joinGridModules(symbol->encoded_data[0], kRowBytes,
+                                              std::min(symbol->rows, kMaxRows), symbol->width);
+    fillGridGuarded(painter, blocks, settings.moduleWidth, foregroundBrush);
 }

@@ -2,13 +2,20 @@
 #ifndef VARNEL_GUARDEDPAINT_H
 #define VARNEL_GUARDEDPAINT_H
 
+#include "runmerger.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QPen>
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QTransform>
+#include <QVector>
 #include <memory>
 
-class QBrush;
 class QPainter;
+class PaintRecording;
 struct FillState;
 
 // Settings that a caller computed can make geometry NaN, infinite or astronomically large. Qt
@@ -45,6 +52,37 @@ private:
     const QPainter* previous;
 };
 
+// What a styled painting gave its device: its fills in device coordinates, as filled, and its
+// texts with the transform, font, pen and background they were drawn with. Painting it again on
+// a painter in the same state paints the same pixels and shapes without working any of it out.
+// Complete unless something was painted past the style (a rotated painter, a patterned brush).
+class PaintRecording
+{
+public:
+    bool isComplete() const { return complete; }
+    void clear();
+    void replay(QPainter* painter) const;
+
+    void addFills(QVector<QRectF> rects, const QBrush& brush);
+    void addText(const QPainter* painter, const QRectF& zone, int flags, const QString& text);
+    void spoil() { complete = false; }
+
+private:
+    struct Step {
+        QBrush brush;
+        QVector<QRectF> fills; // a text when empty
+        QTransform transform;
+        QFont font;
+        QPen pen;
+        QBrush background;
+        QRectF zone;
+        int flags = 0;
+        QString text;
+    };
+    QVector<Step> steps;
+    bool complete = true;
+};
+
 // How the fills of a symbol reach the device. Joined, the touching modules go out as the few
 // rectangles RunMerger gives, so that vector and antialiased output shows no seams between them;
 // snapped, every edge lies on a device pixel, so that modules a whole number of device pixels
@@ -52,6 +90,8 @@ private:
 struct FillStyle {
     bool joinRuns = false;
     bool snapToPixels = false;
+    // Where the fills and texts that the style gives the device are kept, if anywhere.
+    PaintRecording* recording = nullptr;
 };
 
 // While one lives, the solid fills on its painter take its style. Joined fills are collected in
@@ -71,6 +111,10 @@ private:
 };
 
 void fillGuarded(QPainter* painter, const QRectF& rect, const QBrush& brush);
+// The dark modules of a grid of square modules moduleWidth wide, joined already: a style that
+// joins them fills the blocks as they are, any other fills them one by one as above.
+void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, double moduleWidth,
+                     const QBrush& brush);
 void drawTextGuarded(QPainter* painter, const QRectF& zone, int flags, const QString& text);
 
 #endif

@@ -134,8 +134,11 @@ QSizeF ZintWrapper::naturalSize()
     const int columns = columnCount();
     if (!symbol)
         return messageSize();
-    return family.naturalSize(
-        {settings, *symbol, messageFont, rows, columns, textWidth(), textHeight()});
+    // Measuring the text shapes it, which costs more than all the rest: only a shown text line
+    // is measured.
+    const bool measuresText = family.hasTextLine && settings.showText;
+    return family.naturalSize({settings, *symbol, messageFont, rows, columns,
+                               measuresText ? textWidth() : 0, measuresText ? textHeight() : 0});
 }
 
 QSizeF ZintWrapper::messageSize() const

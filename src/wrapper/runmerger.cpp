@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "runmerger.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -92,8 +94,121 @@ QVector<QRectF> joinColumns(const Rects& runs)
     joined.resize(blockCount);
     return joined;
 }
+// Words of modules one row holds at most: libzint's rows are 144 bytes.
+constexpr int kMaxGridWords = 18;
+
+// A row as 64-bit words, modules past the row's end light.
+struct GridRow {
+    quint64 words[kMaxGridWords] = {};
+    int count = 0;
+};
+
+void readGridRow(const unsigned char* row, int rowBytes, int columns, GridRow* out)
+{
+    out->count = (columns + 63) / 64;
+    for (int w = 0; w < out->count; ++w) {
+        const int first = w * 64;
+        unsigned char bytes[8] = {};
+        std::memcpy(bytes, row + first / 8, size_t(std::min(8, rowBytes - first / 8)));
+        const quint64 word = qFromLittleEndian<quint64>(bytes);
+        const int count = columns - first;
+        out->words[w] = count >= 64 ? word : word & ((quint64(1) << count) - 1);
+    }
+}
+
+// Whether any module from column low to column high, both included, is set in row.
+bool anySet(const GridRow& row, int low, int high)
+{
+    for (int w = low / 64; w <= high / 64; ++w) {
+        quint64 word = row.words[w];
+        if (w == low / 64)
+            word &= ~quint64(0) << (low % 64);
+        if (w == high / 64 && high % 64 != 63)
+            word &= (quint64(1) << (high % 64 + 1)) - 1;
+        if (word != 0)
+            return true;
+    }
+    return false;
+}
+
+// The first and the last module of each run: dark modules whose left, or right, neighbour is
+// light.
+void runEdges(const GridRow& row, GridRow* starts, GridRow* lasts)
+{
+    starts->count = lasts->count = row.count;
+    for (int w = 0; w < row.count; ++w) {
+        const quint64 word = row.words[w];
+        const quint64 before = w > 0 ? row.words[w - 1] >> 63 : 0;
+        const quint64 after = w + 1 < row.count ? row.words[w + 1] << 63 : 0;
+        starts->words[w] = word & ~((word << 1) | before);
+        lasts->words[w] = word & ~((word >> 1) | after);
+    }
+}
+
+// Walks the set modules of a row left to right, one call a module.
+class SetModules
+{
+public:
+    explicit SetModules(const GridRow& r) : row(r) {}
+    int next()
+    {
+        while (word == 0) {
+            if (++index >= row.count)
+                return -1;
+            word = row.words[index];
+        }
+        const int column = index * 64 + qCountTrailingZeroBits(word);
+        word &= word - 1;
+        return column;
+    }
+
+private:
+    const GridRow& row;
+    int index = -1;
+    quint64 word = 0;
+};
+
 } // namespace
 
+// A run continues the block above it exactly when the row above agrees with it on the run and on
+// the module on each side: there it was the same run. Which block that was is kept by the column
+// the run starts at.
+GridBlocks joinGridModules(const unsigned char* rows, int rowBytes, int rowCount, int columns)
+{
+    GridBlocks blocks;
+    columns = std::min({columns, rowBytes * 8, kMaxGridWords * 64});
+    if (!rows || rowCount <= 0 || columns <= 0)
+        return blocks;
+    // Room for a typical symbol's blocks, a run for every fourth module, taken at once.
+    blocks.reserve(std::min(rowCount * (columns / 4 + 1), 1 << 14));
+    QVarLengthArray<int, 256> blockAt(columns);
+    GridRow above;
+    GridRow row;
+    GridRow starts;
+    GridRow lasts;
+    GridRow changed;
+    above.count = (columns + 63) / 64;
+    for (int r = 0; r < rowCount; ++r) {
+        readGridRow(rows + qptrdiff(r) * rowBytes, rowBytes, columns, &row);
+        runEdges(row, &starts, &lasts);
+        changed.count = row.count;
+        for (int w = 0; w < row.count; ++w)
+            changed.words[w] = row.words[w] ^ above.words[w];
+        SetModules first(starts);
+        SetModules last(lasts);
+        for (int left = first.next(); left >= 0; left = first.next()) {
+            const int right = last.next() + 1;
+            if (r > 0 && !anySet(changed, std::max(left - 1, 0), std::min(right, columns - 1))) {
+                blocks[blockAt[left]].bottom = r + 1;
+                continue;
+            }
+            blockAt[left] = blocks.size();
+            blocks.append({left, r, right, r + 1});
+        }
+        above = row;
+    }
+    return blocks;
+}
 void RunMerger::add(const QRectF& rect)
 {
     // The painters give sizes that are not negative; only others need normalizing.

@@ -29,4 +29,20 @@ private:
     bool inOrder = true;
 };
 
+// A block of dark modules on a module grid, in whole modules: from column left and row top up to,
+// not including, column right and row bottom.
+struct GridBlock {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+using GridBlocks = QVarLengthArray<GridBlock, 256>;
+
+// The dark modules of a grid joined as RunMerger joins them, but counted in whole modules: runs of
+// a row read 64 modules at a time, then runs of the same columns in touching rows. Rows are
+// rowBytes apart, eight modules a byte, the first in the lowest bit. Top to bottom and left to
+// right by each block's first row.
+GridBlocks joinGridModules(const unsigned char* rows, int rowBytes, int rowCount, int columns);
+
 #endif

@@ -200,6 +200,7 @@ public:
     // Matrix symbols.
     double fitMatrix(double width, double height);
     void paintMatrix(QPainter* painter);
+    void paintMatrixBlocks(QPainter* painter);
 
     // Linear symbols and their human-readable line.
     FitPair fitLinear(double width, double height);
