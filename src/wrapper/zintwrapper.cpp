@@ -38,6 +38,41 @@ bool crashesLibzint(const zint_symbol* configured)
         ZBarcode_Encode(linear.get(), primary, int(std::strlen(configured->primary)));
     return result < ZINT_ERROR && linear->width <= kSingleCharacterGs1_128;
 }
+// The measures last taken on this thread, for every wrapper: Qt looks a font's engine up anew
+// for each QFontMetricsF, which cost a good part of a small symbol's painting when each painting
+// has a wrapper of its own. Fonts are told apart by their key, so that nothing of Qt's font
+// machinery outlives the thread's font cache.
+class KeptMeasures
+{
+public:
+    template <typename Measure> double take(const QFont& font, const QString& text, Measure measure)
+    {
+        const QString key = font.key();
+        for (const Entry& e : entries) {
+            if (e.filled && e.text == text && e.font == key)
+                return e.value;
+        }
+        Entry& e = entries[next];
+        next = (next + 1) % kCount;
+        e = {key, text, measure(QFontMetricsF(font)), true};
+        return e.value;
+    }
+
+private:
+    static constexpr int kCount = 8;
+    struct Entry {
+        QString font;
+        QString text;
+        double value = 0;
+        bool filled = false;
+    };
+    Entry entries[kCount];
+    int next = 0;
+};
+
+thread_local KeptMeasures keptWidths;
+thread_local KeptMeasures keptHeights;
+
 } // namespace
 
 void ZintSymbolDeleter::operator()(zint_symbol* symbol) const
@@ -214,7 +249,9 @@ double ZintWrapper::textWidth() const
 {
     const QString text = humanReadableText();
     if (measured.width < 0 || measured.text != text || measured.font != settings.textFont) {
-        measured.width = QFontMetricsF(settings.textFont).horizontalAdvance(text);
+        measured.width = keptWidths.take(settings.textFont, text, [&](const QFontMetricsF& m) {
+            return m.horizontalAdvance(text);
+        });
         measured.text = text;
         measured.font = settings.textFont;
     }
@@ -231,7 +268,8 @@ double ZintWrapper::measuredTextWidth() const
 double ZintWrapper::textHeight() const
 {
     if (measuredHeight.height < 0 || measuredHeight.font != settings.textFont) {
-        measuredHeight.height = QFontMetricsF(settings.textFont).height();
+        measuredHeight.height = keptHeights.take(settings.textFont, QString(),
+                                                 [](const QFontMetricsF& m) { return m.height(); });
         measuredHeight.font = settings.textFont;
     }
     return measuredHeight.height;
