@@ -3,8 +3,10 @@
 // wrapper that changed either must fit and paint as a new wrapper with the same settings would.
 
 #include "recorder.h"
+#include "wrapperaccess.h"
 #include "zintwrapper.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QtTest>
 #include <functional>
@@ -89,6 +91,40 @@ private slots:
         QCOMPARE(expected.texts.size(), 1);
         QCOMPARE(after.texts[0].origin, expected.texts[0].origin);
         QCOMPARE(after.texts[0].text, expected.texts[0].text);
+    }
+
+    // Measures are kept across wrappers: each wrapper still gets its own font's and text's,
+    // however many fonts and texts were measured in between, and those of a font of the same
+    // family and another size, weight or style are not taken for them.
+    void everyWrapperGetsItsFontsMeasures()
+    {
+        QVector<QFont> fonts;
+        for (int pixels : {11, 15, 31}) {
+            QFont font(QStringLiteral("Arial"));
+            font.setPixelSize(pixels);
+            fonts << font;
+            font.setBold(true);
+            fonts << font;
+            font.setItalic(true);
+            fonts << font;
+        }
+        fonts << QFont(QStringLiteral("DejaVu Sans"), 12);
+        const QList<QByteArray> data = {"VARNEL-1", "VARNEL-22", "varnel"};
+        for (int round = 0; round < 2; ++round) {
+            for (const QFont& font : fonts) {
+                for (const QByteArray& d : data) {
+                    ZintWrapper w;
+                    configure(&w);
+                    w.setData(d);
+                    w.setTextFont(font);
+                    QVERIFY(w.encode());
+                    const QFontMetricsF metrics(font);
+                    const QString text = ZintWrapperTestAccess::humanReadableText(w);
+                    QCOMPARE(ZintWrapperTestAccess::textWidth(w), metrics.horizontalAdvance(text));
+                    QCOMPARE(ZintWrapperTestAccess::textHeight(w), metrics.height());
+                }
+            }
+        }
     }
 };
 

@@ -24,6 +24,9 @@ public:
     static QFont messageFont(const ZintWrapper& w) { return w.messageFont; }
     static double barsOffset(const ZintWrapper& w) { return w.barsOffset; }
     static void setBarsOffset(ZintWrapper& w, double offset) { w.barsOffset = offset; }
+    static double textWidth(const ZintWrapper& w) { return w.textWidth(); }
+    static double textHeight(const ZintWrapper& w) { return w.textHeight(); }
+    static QString humanReadableText(const ZintWrapper& w) { return w.humanReadableText(); }
 
     // Gives the encoded symbol a human-readable text, e.g. one libzint leaves empty.
     static void setText(const ZintWrapper& w, const QByteArray& text)
