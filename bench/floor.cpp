@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "floor.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <cstring>
 #include <zint.h>
@@ -10,7 +11,14 @@ BenchFloor::BenchFloor(const BenchCase& c) : benchCase(c)
     RecordingDevice recorder(c.size);
     paintWithWrapper(c, &recorder);
     rects = recorder.rects();
-    texts = recorder.texts();
+    for (const RecordedText& t : recorder.texts()) {
+        // A little larger than the line, which then fits and is not clipped.
+        const QFontMetricsF metrics(t.font);
+        const QRectF zone(t.origin - QPointF(0, metrics.ascent()),
+                          QSizeF(metrics.horizontalAdvance(t.text), metrics.height()) +
+                              QSizeF(1, 1));
+        texts.append({t, zone});
+    }
 }
 
 ZintSymbolPtr BenchFloor::encodeBare() const
@@ -36,10 +44,10 @@ void BenchFloor::paintBare(QPaintDevice* device) const
     painter.setPen(Qt::NoPen);
     for (const RecordedRect& r : rects)
         painter.fillRect(r.rect, r.brush);
-    for (const RecordedText& t : texts) {
-        painter.setFont(t.font);
-        painter.setPen(t.color);
-        painter.drawText(t.origin, t.text);
+    for (const FloorText& t : texts) {
+        painter.setFont(t.text.font);
+        painter.setPen(t.text.color);
+        painter.drawText(t.zone, Qt::AlignLeft | Qt::AlignTop, t.text.text);
     }
 }
 

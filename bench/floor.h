@@ -8,8 +8,10 @@
 
 #include <QVector>
 
-// A case's floor: its libzint rounds done bare, and the very rectangles and text items it paints,
-// recorded once, filled and drawn straight into the device.
+// A case's floor: its libzint rounds done bare, and the very rectangles and texts it paints,
+// recorded once, filled and drawn straight into the device. The texts go through the one call
+// that draws text into a rectangle with alignment flags, as the system must draw them: that call
+// lays the line out, which drawing the glyphs at their baseline would leave out.
 class BenchFloor
 {
 public:
@@ -25,8 +27,14 @@ private:
     void paintBare(QPaintDevice* device) const;
 
     BenchCase benchCase;
+    // A recorded text and the rectangle that puts its line, aligned top left, where it was.
+    struct FloorText {
+        RecordedText text;
+        QRectF zone;
+    };
+
     QVector<RecordedRect> rects;
-    QVector<RecordedText> texts;
+    QVector<FloorText> texts;
 };
 
 #endif

@@ -40,28 +40,26 @@ bool crashesLibzint(const zint_symbol* configured)
 }
 // The measures last taken on this thread, for every wrapper: Qt looks a font's engine up anew
 // for each QFontMetricsF, which cost a good part of a small symbol's painting when each painting
-// has a wrapper of its own. Fonts are told apart by their key, so that nothing of Qt's font
-// machinery outlives the thread's font cache.
+// has a wrapper of its own.
 class KeptMeasures
 {
 public:
     template <typename Measure> double take(const QFont& font, const QString& text, Measure measure)
     {
-        const QString key = font.key();
         for (const Entry& e : entries) {
-            if (e.filled && e.text == text && e.font == key)
+            if (e.filled && e.text == text && e.font == font)
                 return e.value;
         }
         Entry& e = entries[next];
         next = (next + 1) % kCount;
-        e = {key, text, measure(QFontMetricsF(font)), true};
+        e = {font, text, measure(QFontMetricsF(font)), true};
         return e.value;
     }
 
 private:
     static constexpr int kCount = 8;
     struct Entry {
-        QString font;
+        QFont font;
         QString text;
         double value = 0;
         bool filled = false;
