@@ -74,14 +74,16 @@ void setDeviceTransform(QPainter* painter, const QTransform& transform)
 
 // Fills rectangles given in device coordinates, whatever the painter's transform; a recording
 // keeps them as filled.
-void fillOnDevice(QPainter* painter, QVector<QRectF> rects, const FillState& state)
+void fillOnDevice(QPainter* painter, QVector<QRectF> rects, const FillState& state,
+                  bool snappedAlready = false)
 {
+    const bool snap = state.style.snapToPixels && !snappedAlready;
     QRectF* rect = rects.data();
     QRectF* const end = rect + rects.size();
     painter->save();
     setDeviceTransform(painter, QTransform());
     for (; rect != end; ++rect) {
-        if (state.style.snapToPixels)
+        if (snap)
             *rect = snappedToPixels(*rect);
         painter->fillRect(*rect, state.brush);
     }
@@ -209,6 +211,8 @@ void fillGuarded(QPainter* painter, const QRectF& rect, const QBrush& brush)
     }
 }
 
+namespace
+{
 // Where the lines between grid modules 0 to count lie on the device, along one axis of a
 // transform that moves and scales.
 QVarLengthArray<double, 256> gridLines(int count, double moduleWidth, double scale, double shift)
@@ -218,6 +222,22 @@ QVarLengthArray<double, 256> gridLines(int count, double moduleWidth, double sca
         lines[k] = scale * (k * moduleWidth) + shift;
     return lines;
 }
+
+QVarLengthArray<double, 256> roundedLines(QVarLengthArray<double, 256> lines)
+{
+    for (double& line : lines)
+        line = roundedToPixel(line);
+    return lines;
+}
+
+inline QRectF blockOnDevice(const GridBlock& b, const QVarLengthArray<double, 256>& xs,
+                            const QVarLengthArray<double, 256>& ys)
+{
+    return QRectF(QPointF(std::min(xs[b.left], xs[b.right]), std::min(ys[b.top], ys[b.bottom])),
+                  QPointF(std::max(xs[b.left], xs[b.right]), std::max(ys[b.top], ys[b.bottom])));
+}
+
+} // namespace
 
 void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, double moduleWidth,
                      const QBrush& brush)
@@ -245,18 +265,23 @@ void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, double moduleW
     const QTransform& transform = painter->deviceTransform();
     const auto xs = gridLines(columns, moduleWidth, transform.m11(), transform.dx());
     const auto ys = gridLines(rows, moduleWidth, transform.m22(), transform.dy());
+    // Snapped, every edge on a grid line is rounded as the line is: rounded once a line.
+    const bool snap = fillState->style.snapToPixels;
+    const auto snappedXs = snap ? roundedLines(xs) : xs;
+    const auto snappedYs = snap ? roundedLines(ys) : ys;
     QVector<QRectF> onDevice;
     onDevice.reserve(blocks.size());
     for (const GridBlock& b : blocks) {
-        const QRectF rect(
-            QPointF(std::min(xs[b.left], xs[b.right]), std::min(ys[b.top], ys[b.bottom])),
-            QPointF(std::max(xs[b.left], xs[b.right]), std::max(ys[b.top], ys[b.bottom])));
+        const QRectF rect = blockOnDevice(b, xs, ys);
         // Written so that NaN sizes are left out too, as the joined fills leave them.
-        if (rect.width() > 0 && rect.height() > 0)
-            onDevice.append(rect);
+        if (!(rect.width() > 0 && rect.height() > 0))
+            continue;
+        const QRectF snapped = snap ? blockOnDevice(b, snappedXs, snappedYs) : rect;
+        // A sliver thinner than half a pixel keeps its own edges rather than vanish.
+        onDevice.append(snapped.isEmpty() ? rect : snapped);
     }
     fillState->brush = brush;
-    fillOnDevice(painter, std::move(onDevice), *fillState);
+    fillOnDevice(painter, std::move(onDevice), *fillState, true);
 }
 
 void drawTextGuarded(QPainter* painter, const QRectF& zone, int flags, const QString& text)

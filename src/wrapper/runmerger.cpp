@@ -119,13 +119,16 @@ void readGridRow(const unsigned char* row, int rowBytes, int columns, GridRow* o
 // Whether any module from column low to column high, both included, is set in row.
 bool anySet(const GridRow& row, int low, int high)
 {
-    for (int w = low / 64; w <= high / 64; ++w) {
-        quint64 word = row.words[w];
-        if (w == low / 64)
-            word &= ~quint64(0) << (low % 64);
-        if (w == high / 64 && high % 64 != 63)
-            word &= (quint64(1) << (high % 64 + 1)) - 1;
-        if (word != 0)
+    const int first = low / 64;
+    const int last = high / 64;
+    const quint64 fromLow = ~quint64(0) << (low % 64);
+    const quint64 toHigh = ~quint64(0) >> (63 - high % 64);
+    if (first == last)
+        return (row.words[first] & fromLow & toHigh) != 0;
+    if ((row.words[first] & fromLow) != 0 || (row.words[last] & toHigh) != 0)
+        return true;
+    for (int w = first + 1; w < last; ++w) {
+        if (row.words[w] != 0)
             return true;
     }
     return false;
