@@ -599,6 +599,12 @@ public:
         invalid only the background is painted. A null or inactive \a painter, or a rectangle
         that is empty or not finite, paints nothing. The painter's state is kept.
 
+        The rectangle is in the painter's coordinates: on a device of a device pixel ratio
+        above 1, such as a widget on a high-DPI screen, the symbol fills it in device pixels.
+        The barcode keeps its last painting: painted again into the same rectangle with the same
+        device transform on the same kind and size of device, as a widget's paint event does, it
+        gives the device the same shapes without working them out again. Any setter forgets it.
+
         \sa toImage()
     */
     void paint(QPainter* painter, const QRectF& rect) const;
