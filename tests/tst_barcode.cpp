@@ -524,6 +524,19 @@ private slots:
         QCOMPARE(doubled, paintedWith(barcode, large));
     }
 
+    // Joined on the grid under a painter that mirrors the device, the image is the mirror image
+    // of the plain painting: every block keeps its extent when the x axis turns.
+    void mirroringPainterPaintsTheMirrorImage()
+    {
+        const VarnelBarcode barcode(Symbology::QrCode, QStringLiteral("varnel"));
+        PaintSetup mirrored;
+        mirrored.transform = QTransform(-1, 0, 0, 1, mirrored.logical.width(), 0);
+        mirrored.rect = QRectF(10, 20, 290, 250);
+        PaintSetup plain;
+        plain.rect = mirrored.rect;
+        QCOMPARE(paintedWith(barcode, mirrored), paintedWith(barcode, plain).mirrored(true, false));
+    }
+
     void copiesAreIndependent()
     {
         VarnelBarcode original(Symbology::QrCode, QStringLiteral("original"));
