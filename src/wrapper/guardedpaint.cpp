@@ -74,10 +74,9 @@ void setDeviceTransform(QPainter* painter, const QTransform& transform)
 
 // Fills rectangles given in device coordinates, whatever the painter's transform; a recording
 // keeps them as filled.
-void fillOnDevice(QPainter* painter, QVector<QRectF> rects, const FillState& state,
-                  bool snappedAlready = false)
+void fillOnDevice(QPainter* painter, QVector<QRectF> rects, const FillState& state)
 {
-    const bool snap = state.style.snapToPixels && !snappedAlready;
+    const bool snap = state.style.snapToPixels;
     QRectF* rect = rects.data();
     QRectF* const end = rect + rects.size();
     painter->save();
@@ -223,13 +222,6 @@ QVarLengthArray<double, 256> gridLines(int count, double moduleWidth, double sca
     return lines;
 }
 
-QVarLengthArray<double, 256> roundedLines(QVarLengthArray<double, 256> lines)
-{
-    for (double& line : lines)
-        line = roundedToPixel(line);
-    return lines;
-}
-
 inline QRectF blockOnDevice(const GridBlock& b, const QVarLengthArray<double, 256>& xs,
                             const QVarLengthArray<double, 256>& ys)
 {
@@ -265,23 +257,16 @@ void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, double moduleW
     const QTransform& transform = painter->deviceTransform();
     const auto xs = gridLines(columns, moduleWidth, transform.m11(), transform.dx());
     const auto ys = gridLines(rows, moduleWidth, transform.m22(), transform.dy());
-    // Snapped, every edge on a grid line is rounded as the line is: rounded once a line.
-    const bool snap = fillState->style.snapToPixels;
-    const auto snappedXs = snap ? roundedLines(xs) : xs;
-    const auto snappedYs = snap ? roundedLines(ys) : ys;
     QVector<QRectF> onDevice;
     onDevice.reserve(blocks.size());
     for (const GridBlock& b : blocks) {
         const QRectF rect = blockOnDevice(b, xs, ys);
         // Written so that NaN sizes are left out too, as the joined fills leave them.
-        if (!(rect.width() > 0 && rect.height() > 0))
-            continue;
-        const QRectF snapped = snap ? blockOnDevice(b, snappedXs, snappedYs) : rect;
-        // A sliver thinner than half a pixel keeps its own edges rather than vanish.
-        onDevice.append(snapped.isEmpty() ? rect : snapped);
+        if (rect.width() > 0 && rect.height() > 0)
+            onDevice.append(rect);
     }
     fillState->brush = brush;
-    fillOnDevice(painter, std::move(onDevice), *fillState, true);
+    fillOnDevice(painter, std::move(onDevice), *fillState);
 }
 
 void drawTextGuarded(QPainter* painter, const QRectF& zone, int flags, const QString& text)

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "runmerger.h"
 
-#include <QtEndian>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -94,6 +92,7 @@ QVector<QRectF> joinColumns(const Rects& runs)
     joined.resize(blockCount);
     return joined;
 }
+
 // Words of modules one row holds at most: libzint's rows are 144 bytes.
 constexpr int kMaxGridWords = 18;
 
@@ -106,14 +105,8 @@ struct GridRow {
 void readGridRow(const unsigned char* row, int rowBytes, int columns, GridRow* out)
 {
     out->count = (columns + 63) / 64;
-    for (int w = 0; w < out->count; ++w) {
-        const int first = w * 64;
-        unsigned char bytes[8] = {};
-        std::memcpy(bytes, row + first / 8, size_t(std::min(8, rowBytes - first / 8)));
-        const quint64 word = qFromLittleEndian<quint64>(bytes);
-        const int count = columns - first;
-        out->words[w] = count >= 64 ? word : word & ((quint64(1) << count) - 1);
-    }
+    for (int w = 0; w < out->count; ++w)
+        out->words[w] = moduleWord(row, rowBytes, columns, w * 64);
 }
 
 // Whether any module from column low to column high, both included, is set in row.
@@ -212,6 +205,7 @@ GridBlocks joinGridModules(const unsigned char* rows, int rowBytes, int rowCount
     }
     return blocks;
 }
+
 void RunMerger::add(const QRectF& rect)
 {
     // The painters give sizes that are not negative; only others need normalizing.

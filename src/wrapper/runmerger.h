@@ -5,6 +5,9 @@
 #include <QRectF>
 #include <QVarLengthArray>
 #include <QVector>
+#include <QtEndian>
+#include <QtGlobal>
+#include <cstring>
 
 // Collects the dark modules of a symbol and gives them back as few rectangles covering exactly
 // the same area: touching modules of a row joined into runs, then runs of the same extent in
@@ -28,6 +31,17 @@ private:
     // look again.
     bool inOrder = true;
 };
+
+// The 64 modules of a row from column first on, eight a byte, the first in the lowest bit; none
+// past the row's columns. Rows are rowBytes long, and a word past their end reads as light.
+inline quint64 moduleWord(const unsigned char* row, int rowBytes, int columns, int first)
+{
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, row + first / 8, size_t(qBound(0, rowBytes - first / 8, 8)));
+    const quint64 word = qFromLittleEndian<quint64>(bytes);
+    const int count = columns - first;
+    return count >= 64 ? word : count <= 0 ? 0 : word & ((quint64(1) << count) - 1);
+}
 
 // A block of dark modules on a module grid, in whole modules: from column left and row top up to,
 // not including, column right and row bottom.

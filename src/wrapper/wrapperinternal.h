@@ -2,12 +2,11 @@
 #ifndef VARNEL_WRAPPERINTERNAL_H
 #define VARNEL_WRAPPERINTERNAL_H
 
+#include "runmerger.h"
 #include "zintwrapper.h"
 
-#include <QtEndian>
 #include <QtGlobal>
 #include <algorithm>
-#include <cstring>
 #include <zint.h>
 
 // libzint's matrix: rows of kRowBytes bytes, eight modules a byte, the first in the lowest bit.
@@ -74,16 +73,8 @@ template <typename Dark> void ZintWrapper::forEachDarkModule(int row, Dark&& dar
     const unsigned char* bytes = symbol->encoded_data[row];
     const int width = std::min(symbol->width, kRowBytes * 8);
     for (int first = 0; first < width; first += 64) {
-        unsigned char word[8] = {};
-        std::memcpy(word, bytes + first / 8, size_t(std::min(8, kRowBytes - first / 8)));
-        quint64 set = qFromLittleEndian<quint64>(word);
-        while (set != 0) {
-            const int column = first + qCountTrailingZeroBits(set);
-            if (column >= width)
-                return;
-            dark(column);
-            set &= set - 1;
-        }
+        for (quint64 set = moduleWord(bytes, kRowBytes, width, first); set != 0; set &= set - 1)
+            dark(first + qCountTrailingZeroBits(set));
     }
 }
 

@@ -38,6 +38,7 @@ bool crashesLibzint(const zint_symbol* configured)
         ZBarcode_Encode(linear.get(), primary, int(std::strlen(configured->primary)));
     return result < ZINT_ERROR && linear->width <= kSingleCharacterGs1_128;
 }
+
 // The measures last taken on this thread, for every wrapper: Qt looks a font's engine up anew
 // for each QFontMetricsF, which cost a good part of a small symbol's painting when each painting
 // has a wrapper of its own.
