@@ -2,7 +2,9 @@
 #include "varnelbarcode.h"
 #include "varnelbarcode_p.h"
 
+#include "devicetransform.h"
 #include "guardedpaint.h"
+#include "paintrecording.h"
 #include "wrapperinternal.h"
 #include "zintwrapper.h"
 
@@ -210,7 +212,7 @@ bool paintsPixels(const QPainter* painter)
 double pixelsPerUnit(const QPainter* painter)
 {
     const QTransform& transform = painter->deviceTransform();
-    return transform.type() <= QTransform::TxScale ? std::fabs(transform.m11()) : 0;
+    return movesAndScales(transform) ? std::fabs(transform.m11()) : 0;
 }
 
 // A module width as a whole number of pixels: the largest not above it when fitting, the nearest
@@ -228,7 +230,7 @@ double wholePixels(double moduleWidth, double perUnit, bool fitting)
 QPointF onPixelEdge(const QPainter* painter, const QPointF& point)
 {
     const QTransform& transform = painter->deviceTransform();
-    if (transform.type() > QTransform::TxScale)
+    if (!movesAndScales(transform))
         return point;
     const QPointF device = transform.map(point);
     return transform.inverted().map(QPointF(std::round(device.x()), std::round(device.y())));
@@ -238,7 +240,7 @@ QPointF onPixelEdge(const QPainter* painter, const QPointF& point)
 QRectF innerPixels(const QPainter* painter, const QRectF& rect)
 {
     const QTransform& transform = painter->deviceTransform();
-    if (transform.type() > QTransform::TxScale)
+    if (!movesAndScales(transform))
         return rect;
     const QRectF device = transform.mapRect(rect);
     const QRectF inner(QPointF(std::ceil(device.left()), std::ceil(device.top())),
@@ -252,7 +254,7 @@ QRectF innerPixels(const QPainter* painter, const QRectF& rect)
 QPointF snappedInside(const QPainter* painter, const QRectF& rect, const QRectF& within)
 {
     const QTransform& transform = painter->deviceTransform();
-    if (transform.type() > QTransform::TxScale)
+    if (!movesAndScales(transform))
         return rect.topLeft();
     const QRectF device = transform.mapRect(rect);
     const QRectF bounds = transform.mapRect(within);

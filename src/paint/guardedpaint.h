@@ -4,24 +4,17 @@
 
 #include "runmerger.h"
 
-#include <QBrush>
-#include <QFont>
-#include <QPen>
 #include <QRectF>
 #include <QSize>
-#include <QString>
-#include <QTransform>
-#include <QVector>
-#include <memory>
 
+class QBrush;
 class QPainter;
-class PaintRecording;
-struct FillState;
+class QString;
 
 // Settings that a caller computed can make geometry NaN, infinite or astronomically large. Qt
 // takes such coordinates without a word and paints garbage or overflows inside, so every fill
 // and every text of a symbol goes through these: what Qt cannot reach is left unpainted and the
-// background stays.
+// background stays. A StyledFills (styledfills.h) on the painter takes the fills that pass.
 
 // Qt 5's raster engine, which paints every QImage and QPixmap, fills no pixel at or past this
 // many device pixels from the device's origin, in either direction (measured: a fill of a
@@ -50,64 +43,6 @@ public:
 
 private:
     const QPainter* previous;
-};
-
-// What a styled painting gave its device: its fills in device coordinates, as filled, and its
-// texts with the transform, font, pen and background they were drawn with. Painting it again on
-// a painter in the same state paints the same pixels and shapes without working any of it out.
-// Complete unless something was painted past the style (a rotated painter, a patterned brush).
-class PaintRecording
-{
-public:
-    bool isComplete() const { return complete; }
-    void clear();
-    void replay(QPainter* painter) const;
-
-    void addFills(QVector<QRectF> rects, const QBrush& brush);
-    void addText(const QPainter* painter, const QRectF& zone, int flags, const QString& text);
-    void spoil() { complete = false; }
-
-private:
-    struct Step {
-        QBrush brush;
-        QVector<QRectF> fills; // a text when empty
-        QTransform transform;
-        QFont font;
-        QPen pen;
-        QBrush background;
-        QRectF zone;
-        int flags = 0;
-        QString text;
-    };
-    QVector<Step> steps;
-    bool complete = true;
-};
-
-// How the fills of a symbol reach the device. Joined, the touching modules go out as the few
-// rectangles RunMerger gives, so that vector and antialiased output shows no seams between them;
-// snapped, every edge lies on a device pixel, so that modules a whole number of device pixels
-// wide stay exactly that wide. Both leave the covered area as it is.
-struct FillStyle {
-    bool joinRuns = false;
-    bool snapToPixels = false;
-    // Where the fills and texts that the style gives the device are kept, if anywhere.
-    PaintRecording* recording = nullptr;
-};
-
-// While one lives, the solid fills on its painter take its style. Joined fills are collected in
-// device coordinates and painted before any text and when it ends, so that texts are painted
-// over them as before. One per thread at a time; a default style changes nothing.
-class StyledFills
-{
-public:
-    StyledFills(QPainter* painter, FillStyle style);
-    ~StyledFills();
-    StyledFills(const StyledFills&) = delete;
-    StyledFills& operator=(const StyledFills&) = delete;
-
-private:
-    std::unique_ptr<FillState> state;
-    FillState* previous = nullptr;
 };
 
 void fillGuarded(QPainter* painter, const QRectF& rect, const QBrush& brush);

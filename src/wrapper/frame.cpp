@@ -2,6 +2,7 @@
 #include "familytable.h"
 #include "guardedpaint.h"
 #include "runmerger.h"
+#include "styledfills.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

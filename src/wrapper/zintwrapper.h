@@ -2,7 +2,7 @@
 #ifndef VARNEL_ZINTWRAPPER_H
 #define VARNEL_ZINTWRAPPER_H
 
-#include "guardedpaint.h"
+#include "fillstyle.h"
 
 #include <QBrush>
 #include <QByteArray>

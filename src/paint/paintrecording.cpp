@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "paintrecording.h"
+
+#include "devicetransform.h"
+
+#include <QPainter>
+
+void PaintRecording::clear()
+{
+    steps.clear();
+    complete = true;
+}
+
+void PaintRecording::addFills(QVector<QRectF> rects, const QBrush& brush)
+{
+    if (rects.isEmpty())
+        return;
+    Step step;
+    step.brush = brush;
+    step.fills = std::move(rects);
+    steps.append(std::move(step));
+}
+
+void PaintRecording::addText(const QPainter* painter, const QRectF& zone, int flags,
+                             const QString& text)
+{
+    Step step;
+    step.transform = painter->deviceTransform();
+    step.font = painter->font();
+    step.pen = painter->pen();
+    step.background = painter->background();
+    step.zone = zone;
+    step.flags = flags;
+    step.text = text;
+    steps.append(std::move(step));
+}
+
+void PaintRecording::replay(QPainter* painter) const
+{
+    painter->save();
+    for (const Step& step : steps) {
+        if (!step.fills.isEmpty()) {
+            setDeviceTransform(painter, QTransform());
+            for (const QRectF& rect : step.fills)
+                painter->fillRect(rect, step.brush);
+            continue;
+        }
+        setDeviceTransform(painter, step.transform);
+        painter->setFont(step.font);
+        painter->setPen(step.pen);
+        painter->setBackground(step.background);
+        painter->drawText(step.zone, step.flags, step.text);
+    }
+    painter->restore();
+}

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#ifndef VARNEL_STYLEDFILLS_H
+#define VARNEL_STYLEDFILLS_H
+
+#include "fillstyle.h"
+#include "runmerger.h"
+
+#include <memory>
+
+class QBrush;
+class QPainter;
+class QRectF;
+class QString;
+struct FillState;
+
+// While one lives, the solid fills on its painter take its style. Joined fills are collected in
+// device coordinates and painted before any text and when it ends, so that texts are painted
+// over them as before. One per thread at a time; a default style changes nothing.
+class StyledFills
+{
+public:
+    StyledFills(QPainter* painter, FillStyle style);
+    ~StyledFills();
+    StyledFills(const StyledFills&) = delete;
+    StyledFills& operator=(const StyledFills&) = delete;
+
+private:
+    std::unique_ptr<FillState> state;
+    FillState* previous = nullptr;
+};
+
+// What the innermost style on this thread does with the guard's paintings on a painter; nothing
+// where no style lives for that painter.
+
+// Takes a fill that the style changes: solid, on an untransformed, moved or scaled painter (a
+// rotation or a shear would turn device rectangles into other shapes). False leaves the fill to
+// the caller, and a recording of the style then is no longer complete.
+bool fillStyled(QPainter* painter, const QRectF& rect, const QBrush& brush);
+// Whether the style joins this painter's fills of brush into device rectangles.
+bool joinsOnDevice(const QPainter* painter, const QBrush& brush);
+// Paints the joined fills not painted yet, before what must be painted over them.
+void flushStyledFills(const QPainter* painter);
+// Fills the blocks of a grid of columns by rows square modules, joined already, on the device;
+// only where joinsOnDevice holds.
+void fillGridOnDevice(QPainter* painter, const GridBlocks& blocks, int columns, int rows,
+                      double moduleWidth, const QBrush& brush);
+// Keeps a text as drawn in the style's recording.
+void recordText(const QPainter* painter, const QRectF& zone, int flags, const QString& text);
+
+#endif
