@@ -2,8 +2,16 @@
 #ifndef VARNEL_VARNELBARCODE_P_H
 #define VARNEL_VARNELBARCODE_P_H
 
+#include "paintrecording.h"
+#include "symbologytable.h"
 #include "varnelbarcode.h"
 #include "zintwrapper.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QSize>
+#include <QTransform>
+#include <memory>
 
 // What the library's own tools reach of VarnelBarcode beyond its public calls.
 struct VarnelBarcodeInternal {
@@ -11,6 +19,109 @@ struct VarnelBarcodeInternal {
     // the record but the module width and bar height, which the barcode sizes itself. False, and
     // the barcode unchanged, when no symbology of the class has that number.
     static bool adoptSettings(VarnelBarcode* barcode, const ZintSettings& settings);
+};
+
+// A barcode's height in modules until its caller sets one.
+constexpr double kDefaultBarHeight = 50;
+
+// Whether both sides of a size are finite numbers.
+bool isFiniteSize(const QSizeF& size);
+
+// The extra space a quiet zone adds around the painted layout, drawing units.
+struct Margins {
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+};
+
+// Everything beside the barcode's own settings that decides what a painting gives the device:
+// where and how large, the device transform, and the kind and size of device.
+struct PaintKey {
+    QPointF topLeft;
+    double moduleWidth = 0;
+    QTransform transform;
+    int engine = -1;
+    QSize device;
+    qreal pixelRatio = 0;
+
+    bool operator==(const PaintKey& o) const
+    {
+        return topLeft == o.topLeft && moduleWidth == o.moduleWidth && transform == o.transform &&
+               engine == o.engine && device == o.device && pixelRatio == o.pixelRatio;
+    }
+};
+
+class VarnelBarcodePrivate
+{
+public:
+    VarnelBarcodePrivate();
+    VarnelBarcodePrivate(const VarnelBarcodePrivate& other)
+        : settings(other.settings), symbology(other.symbology), quietZone(other.quietZone),
+          barHeight(other.barHeight), snapping(other.snapping)
+    {
+    }
+
+    void changed()
+    {
+        stale = true;
+        fitFor = QSizeF();
+        forgetPainting();
+    }
+    void forgetPainting() const { painted = false; }
+    template <typename T> void set(T ZintSettings::*field, const T& value)
+    {
+        settings.*field = value;
+        changed();
+    }
+
+    bool isValid() const
+    {
+        encodeIfStale();
+        return failure.isEmpty();
+    }
+    QString errorText() const
+    {
+        encodeIfStale();
+        return failure;
+    }
+
+    QSizeF naturalSize(double moduleWidth) const;
+    double moduleWidthToFit(const QSizeF& size) const;
+    bool snapsOn(const QPainter* painter) const;
+    double imageModuleWidth(double moduleWidth) const;
+    void paintAt(QPainter* painter, QPointF topLeft, double moduleWidth) const;
+    void paintSymbol(QPainter* painter, const QPointF& topLeft, double moduleWidth) const;
+    void paintFitted(QPainter* painter, const QRectF& rect) const;
+    QImage filledImage(const QSize& size) const;
+
+    // The caller's settings in the wrapper's own record, whose defaults are the barcode's.
+    ZintSettings settings;
+    VarnelBarcode::Symbology symbology = VarnelBarcode::Symbology::Code128;
+    bool quietZone = true;
+    double barHeight = kDefaultBarHeight;
+    VarnelBarcode::PixelSnapping snapping = VarnelBarcode::PixelSnapping::Automatic;
+
+private:
+    void encodeIfStale() const;
+    ZintSettings encodedSettings(const SymbologyRow& row) const;
+    QuietZone zone() const;
+    QSizeF layoutSize(double moduleWidth) const;
+    Margins margins(double moduleWidth, const QSizeF& layout) const;
+    QSizeF sizeWithZone(double moduleWidth) const;
+
+    // Encoded once after each change and reused for every size and painting after that.
+    mutable std::unique_ptr<ZintWrapper> wrapper;
+    mutable bool stale = true;
+    mutable QString failure;
+    // The last fit, as a repaint at the same size asks for it again.
+    mutable QSizeF fitFor;
+    mutable double fitModule = 0;
+    // The last painting as the device got it: a repaint in the same place, as a widget's or an
+    // item's paint event asks for it, gives it again.
+    mutable PaintRecording painting;
+    mutable PaintKey paintedFor;
+    mutable bool painted = false;
 };
 
 #endif

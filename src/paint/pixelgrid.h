@@ -4,10 +4,13 @@
 
 #include "runmerger.h"
 
+#include <QPointF>
 #include <QRectF>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+
+class QPainter;
 
 // Where device pixels lie: edges rounded onto them, and the lines of a module grid on a device.
 
@@ -44,5 +47,28 @@ inline QRectF blockOnDevice(const GridBlock& b, const GridLines& xs, const GridL
     return QRectF(QPointF(std::min(xs[b.left], xs[b.right]), std::min(ys[b.top], ys[b.bottom])),
                   QPointF(std::max(xs[b.left], xs[b.right]), std::max(ys[b.top], ys[b.bottom])));
 }
+
+// Whether the painter's engine paints pixels; every other engine (PDF, SVG, printers, pictures)
+// records shapes.
+bool paintsPixels(const QPainter* painter);
+
+// Device pixels a drawing unit spans across; 0 when the painter rotates or shears, where
+// modules cannot lie on pixel edges.
+double pixelsPerUnit(const QPainter* painter);
+
+// A module width as a whole number of pixels: the largest not above it when fitting, the nearest
+// otherwise; unchanged below one pixel.
+double wholePixels(double moduleWidth, double perUnit, bool fitting);
+
+// The point moved onto the nearest device pixel edge; unmoved on a painter that rotates or shears.
+QPointF onPixelEdge(const QPainter* painter, const QPointF& point);
+
+// The part of rect that whole device pixels cover; empty when no whole pixel lies in it.
+QRectF innerPixels(const QPainter* painter, const QRectF& rect);
+
+// Where a rectangle's top-left corner lands when the rectangle moves onto the nearest pixel
+// edges, or onto the ones towards its device top-left where the nearest would leave within, a
+// rectangle of whole pixels that holds it.
+QPointF snappedInside(const QPainter* painter, const QRectF& rect, const QRectF& within);
 
 #endif

@@ -1,0 +1,284 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "varnelbarcode_p.h"
+
+#include "guardedpaint.h"
+#include "pixelgrid.h"
+#include "wrapperinternal.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <cmath>
+
+using Symbology = VarnelBarcode::Symbology;
+
+namespace
+{
+// Far beyond any device, well within what Qt paints exactly.
+constexpr double kMaxExtent = 1e6;
+// Qt 5's raster engine paints nothing past this, so a larger image would hold half a symbol.
+constexpr int kMaxImageSide = kRasterReach;
+constexpr qint64 kMaxImagePixels = qint64(1) << 26;
+
+// EAN-8 (7 digits) and the add-ons alone (up to 5) have zones of their own.
+QuietZone eanZone(QuietZone ean13, int characters)
+{
+    if (characters == 7)
+        return {7, 7, ean13.top, ean13.bottom};
+    if (characters <= 5)
+        return {7, 5, ean13.top, ean13.bottom};
+    return ean13;
+}
+
+// The EAN layout that data of this length takes; other lengths keep the wrapper's default, whose
+// length test then refuses them.
+int eanVariantFor(int characters)
+{
+    switch (characters) {
+    case 1:
+    case 2:
+        return 0;
+    case 3:
+    case 4:
+    case 5:
+        return 1;
+    case 7:
+        return 2;
+    default:
+        return ZintSettings{}.eanVariant;
+    }
+}
+
+bool isWithinExtent(const QSizeF& size)
+{
+    // Written so that NaN fails too.
+    return size.width() <= kMaxExtent && size.height() <= kMaxExtent;
+}
+
+bool isImageSizeAllowed(const QSize& size)
+{
+    return size.width() > 0 && size.height() > 0 && size.width() <= kMaxImageSide &&
+           size.height() <= kMaxImageSide &&
+           qint64(size.width()) * size.height() <= kMaxImagePixels;
+}
+
+PaintKey paintKey(const QPainter* painter, const QPointF& topLeft, double moduleWidth)
+{
+    const QPaintEngine* engine = painter->paintEngine();
+    const QPaintDevice* device = painter->device();
+    return {topLeft,
+            moduleWidth,
+            painter->deviceTransform(),
+            engine ? int(engine->type()) : -1,
+            device ? QSize(device->width(), device->height()) : QSize(),
+            device ? device->devicePixelRatioF() : 0};
+}
+
+} // namespace
+
+bool isFiniteSize(const QSizeF& size)
+{
+    return std::isfinite(size.width()) && std::isfinite(size.height());
+}
+
+VarnelBarcodePrivate::VarnelBarcodePrivate()
+{
+    settings.symbology = BARCODE_CODE128;
+}
+
+ZintSettings VarnelBarcodePrivate::encodedSettings(const SymbologyRow& row) const
+{
+    ZintSettings s = settings;
+    s.symbology = row.zint;
+    if (row.symbology == Symbology::Ean)
+        s.eanVariant = eanVariantFor(eanCharacterCount(s.data));
+    else if (row.symbology == Symbology::EanComposite)
+        s.eanVariant = eanVariantFor(eanCharacterCount(s.primaryMessage));
+    return s;
+}
+
+void VarnelBarcodePrivate::encodeIfStale() const
+{
+    if (!stale)
+        return;
+    stale = false;
+    const SymbologyRow* row = rowOf(symbology);
+    if (!row) {
+        wrapper.reset();
+        failure = QStringLiteral("error: Unknown symbology");
+        return;
+    }
+    if (!wrapper)
+        wrapper = std::make_unique<ZintWrapper>();
+    wrapper->applySettings(encodedSettings(*row));
+    wrapper->setForegroundBrush(QBrush(settings.foregroundColor));
+    // The barcode fills its own background once, over the whole area it is given.
+    wrapper->setBackgroundBrush(QBrush(Qt::NoBrush));
+    wrapper->setNeedsEncode(true);
+    failure = wrapper->paintFailure();
+    wrapper->setNeedsEncode(false);
+}
+
+QuietZone VarnelBarcodePrivate::zone() const
+{
+    if (!quietZone)
+        return {0, 0, 0, 0};
+    const SymbologyRow* row = rowOf(symbology);
+    if (row->symbology == Symbology::Ean)
+        return eanZone(row->zone, eanCharacterCount(settings.data));
+    if (row->symbology == Symbology::EanComposite)
+        return eanZone(row->zone, eanCharacterCount(settings.primaryMessage));
+    return row->zone;
+}
+
+QSizeF VarnelBarcodePrivate::layoutSize(double moduleWidth) const
+{
+    wrapper->setModuleWidth(moduleWidth);
+    wrapper->setBarHeight(barHeight * moduleWidth);
+    return wrapper->naturalSize();
+}
+
+// The layout already leaves light space beside the bars (the EAN and UPC margins, a text line
+// wider than the bars); the zone adds only what that space lacks.
+Margins VarnelBarcodePrivate::margins(double moduleWidth, const QSizeF& layout) const
+{
+    const QuietZone z = zone();
+    const double beside = (layout.width() - wrapper->columnCount() * moduleWidth) / 2;
+    Margins m;
+    m.left = qMax(0.0, z.left * moduleWidth - beside);
+    m.right = qMax(0.0, z.right * moduleWidth - beside);
+    m.top = z.top * moduleWidth;
+    m.bottom = z.bottom * moduleWidth;
+    return m;
+}
+
+QSizeF VarnelBarcodePrivate::sizeWithZone(double moduleWidth) const
+{
+    const QSizeF layout = layoutSize(moduleWidth);
+    const Margins m = margins(moduleWidth, layout);
+    return {layout.width() + m.left + m.right, layout.height() + m.top + m.bottom};
+}
+
+QSizeF VarnelBarcodePrivate::naturalSize(double moduleWidth) const
+{
+    if (!isValid() || !(moduleWidth > 0) || moduleWidth > kMaxExtent)
+        return {};
+    const QSizeF size = sizeWithZone(moduleWidth);
+    if (!isFiniteSize(size) || !isWithinExtent(size) || size.isEmpty())
+        return {};
+    return size;
+}
+
+// The size grows with the module width (linearly, but for text that keeps its size), so the
+// largest width that fits is found by doubling, then halving the interval that holds it.
+double VarnelBarcodePrivate::moduleWidthToFit(const QSizeF& size) const
+{
+    if (!isValid() || !isFiniteSize(size) || size.isEmpty())
+        return 0;
+    if (size == fitFor)
+        return fitModule;
+    const QSizeF bound = size.boundedTo(QSizeF(kMaxExtent, kMaxExtent));
+    const auto fits = [&](double m) {
+        const QSizeF s = sizeWithZone(m);
+        return s.width() <= bound.width() && s.height() <= bound.height();
+    };
+    double low = 0;
+    double high = 1;
+    while (fits(high) && high < kMaxExtent) {
+        low = high;
+        high *= 2;
+    }
+    for (int i = 0; i < 60 && high - low > low * 1e-12; ++i) {
+        const double middle = (low + high) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    fitFor = size;
+    fitModule = low;
+    return low;
+}
+
+bool VarnelBarcodePrivate::snapsOn(const QPainter* painter) const
+{
+    switch (snapping) {
+    case VarnelBarcode::PixelSnapping::Always:
+        return true;
+    case VarnelBarcode::PixelSnapping::Never:
+        return false;
+    default:
+        return paintsPixels(painter);
+    }
+}
+
+// An image is a raster device of one pixel a unit.
+double VarnelBarcodePrivate::imageModuleWidth(double moduleWidth) const
+{
+    if (snapping == VarnelBarcode::PixelSnapping::Never)
+        return moduleWidth;
+    return wholePixels(moduleWidth, 1, false);
+}
+
+// The background of the natural size and the symbol in it, both moved onto a pixel edge when
+// snapping.
+void VarnelBarcodePrivate::paintAt(QPainter* painter, QPointF topLeft, double moduleWidth) const
+{
+    if (snapsOn(painter)) {
+        moduleWidth = wholePixels(moduleWidth, pixelsPerUnit(painter), false);
+        topLeft = onPixelEdge(painter, topLeft);
+    }
+    const QSizeF size = naturalSize(moduleWidth);
+    if (size.isEmpty())
+        return;
+    painter->save();
+    fillGuarded(painter, QRectF(topLeft, size), QBrush(settings.backgroundColor));
+    paintSymbol(painter, topLeft, moduleWidth);
+    painter->restore();
+}
+
+void VarnelBarcodePrivate::paintSymbol(QPainter* painter, const QPointF& topLeft,
+                                       double moduleWidth) const
+{
+    const PaintKey key = paintKey(painter, topLeft, moduleWidth);
+    if (painted && painting.isComplete() && key == paintedFor) {
+        painting.replay(painter);
+        return;
+    }
+    const QSizeF layout = layoutSize(moduleWidth);
+    const Margins m = margins(moduleWidth, layout);
+    painting.clear();
+    wrapper->setFillStyle({true, snapsOn(painter), &painting});
+    wrapper->render(painter, QRectF(topLeft + QPointF(m.left, m.top), layout));
+    wrapper->setFillStyle({});
+    paintedFor = key;
+    painted = true;
+}
+
+// Snapped, the symbol is fitted into the whole pixels of rect and moved onto pixel edges within
+// them, so that it never reaches past rect by a part of a pixel.
+void VarnelBarcodePrivate::paintFitted(QPainter* painter, const QRectF& rect) const
+{
+    const bool snaps = snapsOn(painter);
+    const QRectF area = snaps ? innerPixels(painter, rect) : rect;
+    if (area.isEmpty())
+        return;
+    double m = moduleWidthToFit(area.size());
+    if (snaps)
+        m = wholePixels(m, pixelsPerUnit(painter), true);
+    const QSizeF size = naturalSize(m);
+    if (size.isEmpty())
+        return;
+    const QRectF centred(QPointF(area.left() + (area.width() - size.width()) / 2,
+                                 area.top() + (area.height() - size.height()) / 2),
+                         size);
+    paintSymbol(painter, snaps ? snappedInside(painter, centred, area) : centred.topLeft(), m);
+}
+
+QImage VarnelBarcodePrivate::filledImage(const QSize& size) const
+{
+    if (!isImageSizeAllowed(size))
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.fill(settings.backgroundColor);
+    return image;
+}
