@@ -6,12 +6,10 @@
 #include <cstring>
 #include <zint.h>
 
-BenchFloor::BenchFloor(const BenchCase& c) : benchCase(c)
+QVector<FloorText> floorTexts(const QVector<RecordedText>& recorded)
 {
-    RecordingDevice recorder(c.size);
-    paintWithWrapper(c, &recorder);
-    rects = recorder.rects();
-    for (const RecordedText& t : recorder.texts()) {
+    QVector<FloorText> texts;
+    for (const RecordedText& t : recorded) {
         // A little larger than the line, which then fits and is not clipped.
         const QFontMetricsF metrics(t.font);
         const QRectF zone(t.origin - QPointF(0, metrics.ascent()),
@@ -19,6 +17,24 @@ BenchFloor::BenchFloor(const BenchCase& c) : benchCase(c)
                               QSizeF(1, 1));
         texts.append({t, zone});
     }
+    return texts;
+}
+
+void drawFloorTexts(QPainter* painter, const QVector<FloorText>& texts)
+{
+    for (const FloorText& t : texts) {
+        painter->setFont(t.text.font);
+        painter->setPen(t.text.color);
+        painter->drawText(t.zone, Qt::AlignLeft | Qt::AlignTop, t.text.text);
+    }
+}
+
+BenchFloor::BenchFloor(const BenchCase& c) : benchCase(c)
+{
+    RecordingDevice recorder(c.size);
+    paintWithWrapper(c, &recorder);
+    rects = recorder.rects();
+    texts = floorTexts(recorder.texts());
 }
 
 ZintSymbolPtr BenchFloor::encodeBare() const
@@ -44,11 +60,7 @@ void BenchFloor::paintBare(QPaintDevice* device) const
     painter.setPen(Qt::NoPen);
     for (const RecordedRect& r : rects)
         painter.fillRect(r.rect, r.brush);
-    for (const FloorText& t : texts) {
-        painter.setFont(t.text.font);
-        painter.setPen(t.text.color);
-        painter.drawText(t.zone, Qt::AlignLeft | Qt::AlignTop, t.text.text);
-    }
+    drawFloorTexts(&painter, texts);
 }
 
 void BenchFloor::run(QPaintDevice* device) const

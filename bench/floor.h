@@ -8,6 +8,18 @@
 
 #include <QVector>
 
+class QPainter;
+
+// A recorded text and the rectangle that puts its line, aligned top left, where it was.
+struct FloorText {
+    RecordedText text;
+    QRectF zone;
+};
+
+QVector<FloorText> floorTexts(const QVector<RecordedText>& recorded);
+// Each text drawn into its rectangle with alignment flags, in its font and colour.
+void drawFloorTexts(QPainter* painter, const QVector<FloorText>& texts);
+
 // A case's floor: its libzint rounds done bare, and the very rectangles and texts it paints,
 // recorded once, filled and drawn straight into the device. The texts go through the one call
 // that draws text into a rectangle with alignment flags, as the system must draw them: that call
@@ -27,12 +39,6 @@ private:
     void paintBare(QPaintDevice* device) const;
 
     BenchCase benchCase;
-    // A recorded text and the rectangle that puts its line, aligned top left, where it was.
-    struct FloorText {
-        RecordedText text;
-        QRectF zone;
-    };
-
     QVector<RecordedRect> rects;
     QVector<FloorText> texts;
 };

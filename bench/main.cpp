@@ -4,6 +4,7 @@
 
 #include "cases.h"
 #include "floor.h"
+#include "imagecases.h"
 #include "peakmemory.h"
 #include "zintcalls.h"
 #include "zintwrapper.h"
@@ -39,7 +40,10 @@ QImage imageOf(const QPaintDevice& device, bool entry)
 class TableReporter : public benchmark::BenchmarkReporter
 {
 public:
-    explicit TableReporter(std::vector<BenchCase> c) : cases(std::move(c)) {}
+    TableReporter(std::vector<BenchCase> c, std::vector<ImageCase> i)
+        : cases(std::move(c)), imageCases(std::move(i))
+    {
+    }
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -60,20 +64,25 @@ public:
     }
     void Finalize() override
     {
-        std::printf("%-22s %12s %12s %7s\n", "case", "time (us)", "floor (us)", "ratio");
+        bool header = false;
         for (const BenchCase& c : cases) {
             const std::string name = c.name.toStdString();
             const auto time = microseconds.find(name);
             const auto floor = microseconds.find(name + "/floor");
             if (time == microseconds.end() || floor == microseconds.end())
                 continue;
+            if (!header)
+                std::printf("%-22s %12s %12s %7s\n", "case", "time (us)", "floor (us)", "ratio");
+            header = true;
             std::printf("%-22s %12.1f %12.1f %7.2f\n", name.c_str(), time->second, floor->second,
                         time->second / floor->second);
         }
+        printImageTable(imageCases, microseconds);
     }
 
 private:
     std::vector<BenchCase> cases;
+    std::vector<ImageCase> imageCases;
     std::map<std::string, double> microseconds;
 };
 
@@ -183,10 +192,15 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A child of the peak-memory measurement: one painting, then exit.
+    static const char kPeakFlag[] = "--paint-peak=";
+    if (argc == 2 && std::strncmp(argv[1], kPeakFlag, sizeof kPeakFlag - 1) == 0)
+        return paintPeakImage(QString::fromLocal8Bit(argv[1] + sizeof kPeakFlag - 1));
     const bool smoke = takeFlag(&argc, argv, "--smoke");
     // Measured first: a child's peak counts the memory this process had when it spawned it.
     const RenderPeaks peaks =
-        measureRenderPeaks(QStringLiteral(VARNEL_RENDER_TOOL), QStringLiteral(VARNEL_BENCH_CARD));
+        measureRenderPeaks(QStringLiteral(VARNEL_RENDER_TOOL), QStringLiteral(VARNEL_BENCH_CARD),
+                           QStringLiteral("/proc/self/exe"));
     QGuiApplication app(argc, argv);
     std::vector<char*> arguments = withDefaultFlags(argc, argv, smoke);
     int count = int(arguments.size()) - 1;
@@ -200,12 +214,21 @@ int main(int argc, char** argv)
         floors.emplace_back(c);
     for (size_t i = 0; i < cases.size(); ++i)
         registerCase(cases[i], floors[i], smoke);
+    const std::vector<ImageCase> images = imageCases();
+    registerImageCases(images, smoke);
 
-    TableReporter table(cases);
+    TableReporter table(cases, images);
     benchmark::RunSpecifiedBenchmarks(&table);
     benchmark::Shutdown();
     std::printf("%s\n", qUtf8Printable(peakMemoryReport(peaks)));
     if (smoke && !checkFloors(cases, floors))
         return 1;
+    if (smoke) {
+        const QStringList faults = imageFloorFaults();
+        for (const QString& fault : faults)
+            std::fprintf(stderr, "varnel-bench: %s\n", qUtf8Printable(fault));
+        if (!faults.isEmpty())
+            return 1;
+    }
     return 0;
 }

@@ -10,22 +10,12 @@
 
 extern char** environ;
 
-long renderPeakKiB(const QString& tool, const QString& card, int side)
+long peakKiB(const QByteArray& program, const QByteArrayList& arguments)
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return -1;
-    const QByteArray program = tool.toLocal8Bit();
-    const QByteArray size = QByteArray::number(side);
-    const QByteArray output = dir.filePath(QStringLiteral("card.png")).toLocal8Bit();
-    const QByteArray input = card.toLocal8Bit();
-    std::vector<char*> argv = {const_cast<char*>(program.constData()),
-                               const_cast<char*>("--size"),
-                               const_cast<char*>(size.constData()),
-                               const_cast<char*>("-o"),
-                               const_cast<char*>(output.constData()),
-                               const_cast<char*>(input.constData()),
-                               nullptr};
+    std::vector<char*> argv = {const_cast<char*>(program.constData())};
+    for (const QByteArray& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.constData()));
+    argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawn(&pid, program.constData(), nullptr, nullptr, argv.data(), environ) != 0)
         return -1;
@@ -36,25 +26,50 @@ long renderPeakKiB(const QString& tool, const QString& card, int side)
     return usage.ru_maxrss;
 }
 
-RenderPeaks measureRenderPeaks(const QString& tool, const QString& card)
+namespace
+{
+long renderPeakKiB(const QString& tool, const QString& card, int side)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return -1;
+    const QByteArray output = dir.filePath(QStringLiteral("card.png")).toLocal8Bit();
+    return peakKiB(tool.toLocal8Bit(),
+                   {"--size", QByteArray::number(side), "-o", output, card.toLocal8Bit()});
+}
+} // namespace
+
+RenderPeaks measureRenderPeaks(const QString& tool, const QString& card, const QString& self)
 {
     RenderPeaks peaks;
     peaks.card = renderPeakKiB(tool, card, 1200);
     peaks.baseline = renderPeakKiB(tool, card, 1);
+    peaks.barcode = peakKiB(self.toLocal8Bit(), {"--paint-peak=barcode"});
+    peaks.fontless = peakKiB(self.toLocal8Bit(), {"--paint-peak=floor"});
     return peaks;
 }
 
 QString peakMemoryReport(const RenderPeaks& peaks)
 {
-    if (peaks.card < 0 || peaks.baseline < 0)
-        return QStringLiteral("varnel-render did not run: no memory figures");
-    const long pixmap = long(QPixmap(1200, 1200).depth()) / 8 * 1200 * 1200 / 1024;
-    const long budget = peaks.baseline + pixmap;
-    return QStringLiteral("varnel-render 1200x1200 peak %1 KiB; 1x1 baseline %2 KiB + pixmap "
-                          "%3 KiB = %4 KiB; ratio %5")
-        .arg(peaks.card)
-        .arg(peaks.baseline)
-        .arg(pixmap)
-        .arg(budget)
-        .arg(double(peaks.card) / double(budget), 0, 'f', 2);
+    QString report;
+    if (peaks.card < 0 || peaks.baseline < 0) {
+        report = QStringLiteral("varnel-render did not run: no memory figures");
+    } else {
+        const long pixmap = long(QPixmap(1200, 1200).depth()) / 8 * 1200 * 1200 / 1024;
+        const long budget = peaks.baseline + pixmap;
+        report = QStringLiteral("varnel-render 1200x1200 peak %1 KiB; 1x1 baseline %2 KiB + "
+                                "pixmap %3 KiB = %4 KiB; ratio %5")
+                     .arg(peaks.card)
+                     .arg(peaks.baseline)
+                     .arg(pixmap)
+                     .arg(budget)
+                     .arg(double(peaks.card) / double(budget), 0, 'f', 2);
+    }
+    if (peaks.barcode < 0 || peaks.fontless < 0)
+        return report + QStringLiteral("\nQR code without text: the peak programs did not run");
+    return report + QStringLiteral("\nQR code without text, 1200x1200: VarnelBarcode peak %1 KiB; "
+                                   "a Qt program painting it without fonts %2 KiB; ratio %3")
+                        .arg(peaks.barcode)
+                        .arg(peaks.fontless)
+                        .arg(double(peaks.barcode) / double(peaks.fontless), 0, 'f', 3);
 }

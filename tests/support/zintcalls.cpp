@@ -46,6 +46,8 @@ int ZBarcode_Encode(zint_symbol* symbol, const unsigned char* source, int length
     ZintCalls::lastInput.option1 = symbol->option_1;
     ZintCalls::lastInput.option2 = symbol->option_2;
     ZintCalls::lastInput.option3 = symbol->option_3;
+    ZintCalls::lastInput.inputMode = symbol->input_mode;
+    ZintCalls::lastInput.symbology = symbol->symbology;
     const int result = real(symbol, source, length);
     return ZintCalls::forcedResult >= 0 ? ZintCalls::forcedResult : result;
 }

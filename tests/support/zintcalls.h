@@ -24,6 +24,8 @@ struct EncodeInput {
     int option1;
     int option2;
     int option3;
+    int inputMode;
+    int symbology;
 };
 extern EncodeInput lastInput;
 
