@@ -150,7 +150,7 @@ const ImageFloor& floorOf(const ImageBench* bench)
     return bench->floors[size_t(bench->c.changes ? bench->painted : 0)];
 }
 
-void registerOne(ImageBench* bench, bool smoke)
+void registerOne(ImageBench* bench, int iterations)
 {
     const std::string name = bench->c.name.toStdString();
     auto* painting = benchmark::RegisterBenchmark(name.c_str(), [bench](benchmark::State& state) {
@@ -181,8 +181,8 @@ void registerOne(ImageBench* bench, bool smoke)
         });
     for (auto* b : {painting, replay, modules}) {
         b->Unit(benchmark::kMicrosecond);
-        if (smoke)
-            b->Iterations(1);
+        if (iterations > 0)
+            b->Iterations(iterations);
     }
 }
 
@@ -382,11 +382,11 @@ QImage ImageFloor::modules() const
     return image;
 }
 
-void registerImageCases(const std::vector<ImageCase>& cases, bool smoke)
+void registerImageCases(const std::vector<ImageCase>& cases, int iterations)
 {
     for (const ImageCase& c : cases) {
         benches().push_back(benchFor(c));
-        registerOne(benches().back().get(), smoke);
+        registerOne(benches().back().get(), iterations);
     }
 }
 

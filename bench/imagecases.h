@@ -76,8 +76,9 @@ private:
     bool sound = false;
 };
 
-// Benchmarks name, name/floor and name/module floor for each case, and the table of them.
-void registerImageCases(const std::vector<ImageCase>& cases, bool smoke);
+// Benchmarks name, name/floor and name/module floor for each case, each run iterations times
+// when that is above 0, and the table of them.
+void registerImageCases(const std::vector<ImageCase>& cases, int iterations);
 void printImageTable(const std::vector<ImageCase>& cases,
                      const std::map<std::string, double>& microseconds);
 // The faults of the registered cases' floors and of the peak case's, as the smoke run checks

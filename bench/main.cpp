@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // varnel-bench: each painting beside its floor, the bare work it consists of, in one run.
-// --smoke runs every case once and checks that the floors are what they claim to be.
+// --smoke runs every case once and checks that the floors are what they claim to be;
+// --iterations=N runs each benchmark N times, as a profiler wants it to.
 
 #include "cases.h"
 #include "floor.h"
@@ -12,8 +13,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -86,7 +89,7 @@ private:
     std::map<std::string, double> microseconds;
 };
 
-void registerCase(const BenchCase& c, const BenchFloor& floor, bool smoke)
+void registerCase(const BenchCase& c, const BenchFloor& floor, int iterations)
 {
     const std::string name = c.name.toStdString();
     auto* painting = benchmark::RegisterBenchmark(name.c_str(), [c](benchmark::State& state) {
@@ -102,8 +105,8 @@ void registerCase(const BenchCase& c, const BenchFloor& floor, bool smoke)
                                               });
     for (auto* b : {painting, bare}) {
         b->Unit(benchmark::kMicrosecond);
-        if (smoke)
-            b->Iterations(1);
+        if (iterations > 0)
+            b->Iterations(iterations);
     }
 }
 
@@ -156,15 +159,15 @@ bool checkFloors(const std::vector<BenchCase>& cases, const std::vector<BenchFlo
     return sound;
 }
 
-// Repetitions in random order, so that a case and its floor meet the same load; flags given on
-// the command line come later and win.
-std::vector<char*> withDefaultFlags(int argc, char** argv, bool smoke)
+// Repetitions in random order, so that a case and its floor meet the same load, unless the
+// iterations are counted; flags given on the command line come later and win.
+std::vector<char*> withDefaultFlags(int argc, char** argv, bool counted)
 {
     static char repetitions[] = "--benchmark_repetitions=5";
     static char minTime[] = "--benchmark_min_time=0.2";
     static char interleaving[] = "--benchmark_enable_random_interleaving=true";
     std::vector<char*> arguments = {argv[0]};
-    if (!smoke) {
+    if (!counted) {
         arguments.push_back(repetitions);
         arguments.push_back(minTime);
         arguments.push_back(interleaving);
@@ -186,6 +189,21 @@ bool takeFlag(int* argc, char** argv, const char* flag)
     return false;
 }
 
+// The count a flag of the form --name=N gives, taken out of the arguments; 0 without one.
+int takeCount(int* argc, char** argv, const char* prefix)
+{
+    const size_t length = std::strlen(prefix);
+    for (int i = 1; i < *argc; ++i) {
+        if (std::strncmp(argv[i], prefix, length) == 0) {
+            const int count = std::max(0, std::atoi(argv[i] + length));
+            std::copy(argv + i + 1, argv + *argc + 1, argv + i);
+            --*argc;
+            return count;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -197,12 +215,13 @@ int main(int argc, char** argv)
     if (argc == 2 && std::strncmp(argv[1], kPeakFlag, sizeof kPeakFlag - 1) == 0)
         return paintPeakImage(QString::fromLocal8Bit(argv[1] + sizeof kPeakFlag - 1));
     const bool smoke = takeFlag(&argc, argv, "--smoke");
+    const int iterations = smoke ? 1 : takeCount(&argc, argv, "--iterations=");
     // Measured first: a child's peak counts the memory this process had when it spawned it.
     const RenderPeaks peaks =
         measureRenderPeaks(QStringLiteral(VARNEL_RENDER_TOOL), QStringLiteral(VARNEL_BENCH_CARD),
                            QStringLiteral("/proc/self/exe"));
     QGuiApplication app(argc, argv);
-    std::vector<char*> arguments = withDefaultFlags(argc, argv, smoke);
+    std::vector<char*> arguments = withDefaultFlags(argc, argv, iterations > 0);
     int count = int(arguments.size()) - 1;
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
@@ -213,9 +232,9 @@ int main(int argc, char** argv)
     for (const BenchCase& c : cases)
         floors.emplace_back(c);
     for (size_t i = 0; i < cases.size(); ++i)
-        registerCase(cases[i], floors[i], smoke);
+        registerCase(cases[i], floors[i], iterations);
     const std::vector<ImageCase> images = imageCases();
-    registerImageCases(images, smoke);
+    registerImageCases(images, iterations);
 
     TableReporter table(cases, images);
     benchmark::RunSpecifiedBenchmarks(&table);
