@@ -416,6 +416,28 @@ private slots:
         QVERIFY2(textMismatch.isEmpty(), qPrintable(textMismatch));
     }
 
+    void naturalSizeEndsWithThePainting_data() { smallMatrices_data(); }
+
+    void naturalSizeEndsWithThePainting()
+    {
+        // Without text the guard bars are the lowest that is painted, however few rows the
+        // matrix has.
+        QFETCH(EanUpc, linear);
+        QFETCH(int, rows);
+        QScopedPointer<ZintWrapper> w(composite(sampleOf(linear)));
+        w->setNeedsEncode(false);
+        w->setShowText(false);
+        w->setSeparatorRatio(2);
+        w->fitToArea(400, 300);
+        ZintWrapperTestAccess::keepLastRows(*w, rows);
+        RecordingDevice device;
+        renderOn(*w, device, QSizeF(400, 300));
+        double bottom = 0;
+        for (const RecordedRect& r : device.rects().mid(1))
+            bottom = qMax(bottom, r.rect.bottom());
+        QCOMPARE(w->naturalSize().height(), bottom);
+    }
+
     void emptyMatrixPaintsOnlyBackground()
     {
         QScopedPointer<ZintWrapper> w(composite(sampleOf(EanUpc::UpcA)));

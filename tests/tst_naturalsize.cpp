@@ -310,7 +310,8 @@ private slots:
         const int guard = int(Below::TextOrGuard);
         const int line = int(Below::TextLine);
         QTest::newRow("EAN 4 rows") << int(BARCODE_EANX_CC) << ean << 4 << true << 3.0 << guard;
-        QTest::newRow("EAN 3 rows") << int(BARCODE_EANX_CC) << ean << 3 << false << 3.0 << guard;
+        // Only the separator rows the matrix holds, as the painter paints them: two of three rows.
+        QTest::newRow("EAN 3 rows") << int(BARCODE_EANX_CC) << ean << 3 << false << 2.0 << guard;
         QTest::newRow("UPC 4 rows")
             << int(BARCODE_UPCA_CC) << QByteArray("12345678901") << 4 << false << 3.0 << guard;
         QTest::newRow("GS1-128 2 rows")

@@ -20,33 +20,14 @@ constexpr double kMaxExtent = 1e6;
 constexpr int kMaxImageSide = kRasterReach;
 constexpr qint64 kMaxImagePixels = qint64(1) << 26;
 
-// EAN-8 (7 digits) and the add-ons alone (up to 5) have zones of their own.
+// EAN-8 and the add-ons alone have zones of their own.
 QuietZone eanZone(QuietZone ean13, int characters)
 {
-    if (characters == 7)
+    if (characters == kEan8Length)
         return {7, 7, ean13.top, ean13.bottom};
-    if (characters <= 5)
+    if (characters <= kAddOn5Length)
         return {7, 5, ean13.top, ean13.bottom};
     return ean13;
-}
-
-// The EAN layout that data of this length takes; other lengths keep the wrapper's default, whose
-// length test then refuses them.
-int eanVariantFor(int characters)
-{
-    switch (characters) {
-    case 1:
-    case 2:
-        return 0;
-    case 3:
-    case 4:
-    case 5:
-        return 1;
-    case 7:
-        return 2;
-    default:
-        return ZintSettings{}.eanVariant;
-    }
 }
 
 bool isWithinExtent(const QSizeF& size)
@@ -91,9 +72,9 @@ ZintSettings VarnelBarcodePrivate::encodedSettings(const SymbologyRow& row) cons
     ZintSettings s = settings;
     s.symbology = row.zint;
     if (row.symbology == Symbology::Ean)
-        s.eanVariant = eanVariantFor(eanCharacterCount(s.data));
+        s.eanVariant = eanVariantForLength(eanCharacterCount(s.data));
     else if (row.symbology == Symbology::EanComposite)
-        s.eanVariant = eanVariantFor(eanCharacterCount(s.primaryMessage));
+        s.eanVariant = eanVariantForLength(eanCharacterCount(s.primaryMessage));
     return s;
 }
 

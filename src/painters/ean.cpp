@@ -27,32 +27,10 @@ void paintFixedLength(ZintWrapper& wrapper, QPainter* painter, int variant,
 
 } // namespace
 
-int eanCharacterCount(const QByteArray& data)
-{
-    return QString::fromUtf8(data.constData()).size();
-}
-
-bool eanLengthFits(int variant, const QByteArray& data)
-{
-    const int length = eanCharacterCount(data);
-    switch (variant) {
-    case 0:
-        return length <= 2;
-    case 1:
-        return length <= 5;
-    case 2:
-        return length == 7;
-    case 3:
-        return length == 12;
-    default:
-        return false;
-    }
-}
-
 FitPair ZintWrapper::fitEan(double width, double height)
 {
     const int columns = columnCount();
-    if (settings.eanVariant != 2 && settings.eanVariant != 3)
+    if (!hasGuardedLayout(settings.eanVariant))
         return fitLinear(width, height);
     return eanupc::fitGuardedSymbol(width, height, columns, settings, textHeight());
 }
@@ -61,18 +39,18 @@ void ZintWrapper::paintEan(QPainter* painter)
 {
     painter->save();
     switch (settings.eanVariant) {
-    case 0:
+    case EanAddOn2:
         centreBarsUnderText();
         paintEan2(painter);
         break;
-    case 1:
+    case EanAddOn5:
         centreBarsUnderText();
         paintEan5(painter);
         break;
-    case 2:
+    case Ean8:
         paintEan8(painter);
         break;
-    case 3:
+    case Ean13:
         paintEan13(painter);
         break;
     default:
@@ -83,20 +61,20 @@ void ZintWrapper::paintEan(QPainter* painter)
 
 void ZintWrapper::paintEan2(QPainter* painter)
 {
-    paintAddOn(*this, painter, 0);
+    paintAddOn(*this, painter, EanAddOn2);
 }
 
 void ZintWrapper::paintEan5(QPainter* painter)
 {
-    paintAddOn(*this, painter, 1);
+    paintAddOn(*this, painter, EanAddOn5);
 }
 
 void ZintWrapper::paintEan8(QPainter* painter)
 {
-    paintFixedLength(*this, painter, 2, eanupc::ean8Layout(), eanUpcSource());
+    paintFixedLength(*this, painter, Ean8, eanupc::ean8Layout(), eanUpcSource());
 }
 
 void ZintWrapper::paintEan13(QPainter* painter)
 {
-    paintFixedLength(*this, painter, 3, eanupc::ean13Layout(), eanUpcSource());
+    paintFixedLength(*this, painter, Ean13, eanupc::ean13Layout(), eanUpcSource());
 }

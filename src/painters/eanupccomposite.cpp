@@ -8,35 +8,21 @@
 namespace
 {
 
-// How the matrix divides: composite rows, then up to three separator rows, then the linear
-// row last. A matrix of fewer than four rows has no composite rows and only the separator rows
-// that lie above its last row, so nothing is read outside it.
-struct Stack {
-    int composite;
-    int separators;
-    int linear;
-};
-
-Stack stackOf(int rows)
-{
-    return {qMax(rows - 4, 0), qBound(0, rows - 1, 3), rows - 1};
-}
-
 // The EAN layout that the primary message's length and eanVariant agree on, or none.
 const eanupc::Layout* eanLayoutFor(int variant, const QByteArray& primary)
 {
-    if (variant != 2 && variant != 3)
+    if (!hasGuardedLayout(variant))
         return nullptr;
     if (!eanLengthFits(variant, primary))
         return nullptr;
-    return variant == 2 ? &eanupc::ean8Layout() : &eanupc::ean13Layout();
+    return variant == Ean8 ? &eanupc::ean8Layout() : &eanupc::ean13Layout();
 }
 
 // Composite rows, separator rows, and the linear row when there is a layout for it.
 void paintComposite(QPainter* painter, const eanupc::Source& source, const eanupc::Layout* layout)
 {
     const ZintSettings& s = source.settings;
-    const Stack stack = stackOf(source.rows);
+    const eanupc::CompositeStack stack = eanupc::compositeStack(source.rows);
     if (stack.linear < 0)
         return;
     const double compositeHeight = s.compositeRowRatio * s.moduleWidth;
@@ -55,7 +41,7 @@ void paintComposite(QPainter* painter, const eanupc::Source& source, const eanup
 
 FitPair ZintWrapper::fitEanUpcComposite(double width, double height)
 {
-    const Stack stack = stackOf(rowCount());
+    const eanupc::CompositeStack stack = eanupc::compositeStack(rowCount());
     const double m = eanupc::moduleWidthFor(width, columnCount());
     // The ratios are a caller's numbers: their products with the row counts must not overflow.
     const double composite = ratioRowsHeight(stack.composite, settings.compositeRowRatio, m);

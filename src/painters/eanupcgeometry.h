@@ -2,17 +2,16 @@
 #ifndef VARNEL_EANUPCGEOMETRY_H
 #define VARNEL_EANUPCGEOMETRY_H
 
+#include "eanrules.h"
 #include "zintwrapper.h"
 
 #include <QVector>
 
-// The frame that EAN-8, EAN-13, UPC-A, UPC-E and their composites share: the matrix 10 modules in
+// The frame that EAN-8, EAN-13, UPC-A, UPC-E and their composites share: the matrix kMargin in
 // from the area's left edge, guard bars lengthened below the others, digits in zones under them.
 // A layout is data; one painter draws every one of them.
 namespace eanupc
 {
-
-constexpr int kMargin = 10;
 
 // Columns counted from the linear row's first bar, bounds included.
 struct GuardRange {
@@ -66,7 +65,7 @@ struct LinearRow {
     double top;
 };
 
-// m = W / (C + 20): the columns and both margins fill the width.
+// m = W / (C + 2 kMargin): the columns and both margins fill the width.
 double moduleWidthFor(double width, int columns);
 
 // The fitting rule of the plain EAN-8, EAN-13, UPC-A and UPC-E symbols.

@@ -86,7 +86,7 @@ QString unpaintedSymbology(const ZintSettings&)
 
 QString eanFailure(const ZintSettings& settings)
 {
-    if (settings.eanVariant < 0 || settings.eanVariant > 3)
+    if (!isEanVariant(settings.eanVariant))
         return QStringLiteral("error: Invalid EAN Variant");
     if (!eanLengthFits(settings.eanVariant, settings.data))
         return QString::fromLatin1(kEanLengthError);
@@ -97,7 +97,7 @@ QString eanFailure(const ZintSettings& settings)
 QString eanCompositeFailure(const ZintSettings& settings)
 {
     const int variant = settings.eanVariant;
-    if ((variant != 2 && variant != 3) || !eanLengthFits(variant, settings.primaryMessage))
+    if (!hasGuardedLayout(variant) || !eanLengthFits(variant, settings.primaryMessage))
         return QString::fromLatin1(kLinearLengthError);
     return {};
 }
@@ -105,7 +105,7 @@ QString eanCompositeFailure(const ZintSettings& settings)
 // The add-ons centre a whole text line; EAN-8 and EAN-13 write into their layouts' zones.
 bool eanTextInZones(const ZintSettings& settings)
 {
-    return settings.eanVariant == 2 || settings.eanVariant == 3;
+    return hasGuardedLayout(settings.eanVariant);
 }
 
 bool alwaysInZones(const ZintSettings&)
@@ -225,8 +225,8 @@ double ZintWrapper::paintExtent() const
     const bool textLine = family.hasTextLine && !inZones;
     const double width = textLine ? measuredTextWidth() : 0;
     const double text = width + textHeight();
-    // The EAN and UPC layouts add ten modules of margin on each side, and marks within them.
-    const double columns = symbol->width + 40.0;
+    // The EAN and UPC layouts add their margin on each side, and marks within them.
+    const double columns = symbol->width + 4.0 * eanupc::kMargin;
     double rowModules = std::fabs(symbol->height) * symbol->rows;
     for (int r = 0; r < symbol->rows && r < int(std::size(symbol->row_height)); ++r)
         rowModules += std::fabs(symbol->row_height[r]);

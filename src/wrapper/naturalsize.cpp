@@ -29,11 +29,11 @@ double textLineHeight(const SizeInputs& l)
     return l.s.showText ? l.s.textGap + l.textHeight : 0;
 }
 
-// EAN and UPC layouts: ten modules of margin on each side of the bars, and below them either the
-// text line or, without text, the guard bars' extension.
+// EAN and UPC layouts: their margin on each side of the bars, and below them either the text
+// line or, without text, the guard bars' extension.
 double marginedWidth(const SizeInputs& l)
 {
-    return (l.columns + 20) * l.s.moduleWidth;
+    return (l.columns + 2 * eanupc::kMargin) * l.s.moduleWidth;
 }
 
 double textOrGuardHeight(const SizeInputs& l)
@@ -65,12 +65,14 @@ QSizeF multiRow(const SizeInputs& l)
     return {barsWidth(l), height};
 }
 
-// Composite rows above three separator rows and the EAN or UPC bars.
+// Composite rows above the separator rows and the EAN or UPC bars, as the painter stacks them.
 QSizeF eanUpcComposite(const SizeInputs& l)
 {
+    const eanupc::CompositeStack stack = eanupc::compositeStack(l.rows);
     const double composite =
-        ratioRowsHeight(qMax(0, l.rows - 4), l.s.compositeRowRatio, l.s.moduleWidth);
-    const double separators = ratioRowsHeight(3, l.s.separatorRatio, l.s.moduleWidth);
+        ratioRowsHeight(stack.composite, l.s.compositeRowRatio, l.s.moduleWidth);
+    const double separators =
+        ratioRowsHeight(stack.separators, l.s.separatorRatio, l.s.moduleWidth);
     return {marginedWidth(l), l.s.barHeight + composite + separators + textOrGuardHeight(l)};
 }
 
@@ -88,7 +90,7 @@ QSizeF linearComposite(const SizeInputs& l)
 QSizeF ean(const SizeInputs& l)
 {
     const int variant = l.s.eanVariant;
-    if (variant != 2 && variant != 3)
+    if (!hasGuardedLayout(variant))
         return linear(l);
     if (!eanLengthFits(variant, l.s.data))
         return textBox(l.messageFont, QString::fromLatin1(kEanLengthError));

@@ -2,6 +2,7 @@
 #ifndef VARNEL_WRAPPERINTERNAL_H
 #define VARNEL_WRAPPERINTERNAL_H
 
+#include "eanrules.h"
 #include "runmerger.h"
 #include "zintwrapper.h"
 
@@ -21,17 +22,6 @@ inline bool isEncodeSuccess(int result)
     return result < ZINT_WARN_INVALID_OPTION || result == ZINT_WARN_USES_ECI ||
            result == ZINT_WARN_NONCOMPLIANT;
 }
-
-// What the EAN painters show, and the natural size measures, for data of the wrong length.
-inline constexpr char kEanLengthError[] = "error: Invalid Length Input!";
-// What the EAN composite painter shows for a primary message that no EAN layout takes.
-inline constexpr char kLinearLengthError[] = "error: Invalid Length Input in Linear Component!";
-
-// The one length rule of the EAN layouts: data counted in characters up to the first zero byte;
-// EAN-8 (variant 2) takes 7, EAN-13 (3) 12, the add-ons (0 and 1) at most 2 and 5. Other variants
-// have no layout.
-int eanCharacterCount(const QByteArray& data);
-bool eanLengthFits(int variant, const QByteArray& data);
 
 // Height of row r in modules as the encoded symbol means it: libzint 2.11 gives 0 for rows that
 // share the rest of the symbol's height equally.

@@ -2,6 +2,7 @@
 #ifndef VARNEL_ZINTWRAPPER_H
 #define VARNEL_ZINTWRAPPER_H
 
+#include "eanrules.h"
 #include "fillstyle.h"
 
 #include <QBrush>
@@ -53,7 +54,7 @@ struct ZintSettings {
     QColor backgroundColor = QColor(255, 255, 255, 255);
     bool showText = true;
     double textGap = 0;
-    qint32 eanVariant = 3;
+    qint32 eanVariant = Ean13;
     double guardExtension = 10.0;
     bool showQuietZoneMarks = false;
     qint32 rowHeightRatio = 3;
