@@ -2,6 +2,7 @@
 // print-label: the gallery's printed label, a PDF with an EAN-13 at 0.33 mm a module and a GS1
 // DataBar composite at 0.264 mm, each measuring on paper what it is drawn at.
 
+#include "measures.h"
 #include "varnelbarcode.h"
 
 #include <QGuiApplication>
@@ -19,7 +20,7 @@ constexpr int kDotsPerInch = 1200;
 
 double dots(double mm)
 {
-    return mm * kDotsPerInch / 25.4;
+    return mm * kDotsPerInch / kMillimetresPerInch;
 }
 
 } // namespace

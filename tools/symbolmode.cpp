@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "symbolmode.h"
 
+#include "measures.h"
 #include "output.h"
 #include "settingtable.h"
 #include "varnelbarcode_p.h"
@@ -11,9 +12,6 @@
 
 namespace
 {
-
-// Bars this many modules high when painting at a module width and no bar height is given.
-constexpr double kDefaultBarModules = 50;
 
 bool applySettings(ZintWrapper& wrapper, const SymbolRequest& request, QString* error)
 {
@@ -77,7 +75,7 @@ void sizeByModule(ZintWrapper& wrapper, const SymbolRequest& request, QSize* siz
 {
     wrapper.setModuleWidth(request.moduleWidth);
     if (!setsBarHeight(request))
-        wrapper.setBarHeight(kDefaultBarModules * request.moduleWidth);
+        wrapper.setBarHeight(kDefaultBarHeight * request.moduleWidth);
     const QSizeF natural = wrapper.naturalSize();
     if (isWithinSides(natural.width(), natural.height()))
         *size = QSize(int(std::ceil(natural.width())), int(std::ceil(natural.height())));
@@ -113,7 +111,8 @@ bool barcodeArea(const VarnelBarcode& barcode, const SymbolRequest& request, QSi
 {
     QSizeF natural;
     if (request.moduleMM > 0)
-        natural = barcode.naturalSizeMM(request.moduleMM) * (unitsPerInch(request) / 25.4);
+        natural =
+            barcode.naturalSizeMM(request.moduleMM) * (unitsPerInch(request) / kMillimetresPerInch);
     else if (request.moduleWidth > 0)
         natural = barcode.naturalSize(request.moduleWidth);
     else
@@ -142,8 +141,8 @@ double wholePixelMM(const SymbolRequest& request)
 {
     if (!isRasterOutput(request.output) || request.dpi <= 0)
         return request.moduleMM;
-    const double pixels = std::round(request.moduleMM * request.dpi / 25.4);
-    return pixels >= 1 ? pixels * 25.4 / request.dpi : request.moduleMM;
+    const double pixels = std::round(request.moduleMM * request.dpi / kMillimetresPerInch);
+    return pixels >= 1 ? pixels * kMillimetresPerInch / request.dpi : request.moduleMM;
 }
 
 // Painted as VarnelBarcode paints, which gives the quiet zone and physical sizes; the wrapper's

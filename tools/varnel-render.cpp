@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // varnel-render: paints a vCard as a QR code, or a barcode of any symbology, into a file.
 
+#include "measures.h"
 #include "output.h"
 #include "settingtable.h"
 #include "symbolmode.h"
@@ -283,7 +284,8 @@ bool checkSizeSettings(const QStringList& assignments, bool byModule, bool asBar
         }
         if (name == QLatin1String("barHeight") && asBarcode) {
             printError(QStringLiteral("--set barHeight is not taken with --quiet-zone or "
-                                      "--module-mm: the bars are 50 modules high"));
+                                      "--module-mm: the bars are %1 modules high")
+                           .arg(kDefaultBarHeight));
             return false;
         }
         if (name == QLatin1String("barHeight") && !byModule) {

@@ -3,6 +3,7 @@
 #include "varnelbarcode_p.h"
 
 #include "guardedpaint.h"
+#include "measures.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -22,11 +23,6 @@ bool canPaint(const QPainter* painter)
 {
     return painter && painter->isActive();
 }
-
-// Drawing units of a millimetre painting: the text font's pixels are 1/96 inch, as on a screen
-// at Qt's default resolution.
-constexpr double kUnitsPerInch = 96;
-constexpr double kMillimetresPerInch = 25.4;
 
 } // namespace
 

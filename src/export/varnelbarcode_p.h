@@ -2,6 +2,7 @@
 #ifndef VARNEL_VARNELBARCODE_P_H
 #define VARNEL_VARNELBARCODE_P_H
 
+#include "measures.h"
 #include "paintrecording.h"
 #include "symbologytable.h"
 #include "varnelbarcode.h"
@@ -20,9 +21,6 @@ struct VarnelBarcodeInternal {
     // the barcode unchanged, when no symbology of the class has that number.
     static bool adoptSettings(VarnelBarcode* barcode, const ZintSettings& settings);
 };
-
-// A barcode's height in modules until its caller sets one.
-constexpr double kDefaultBarHeight = 50;
 
 // Whether both sides of a size are finite numbers.
 bool isFiniteSize(const QSizeF& size);
