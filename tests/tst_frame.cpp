@@ -121,8 +121,7 @@ private slots:
     void unknownSymbologyPaintsOnlyTheBackground_data()
     {
         QTest::addColumn<int>("symbology");
-        QTest::newRow("Code 11") << int(BARCODE_CODE11);
-        QTest::newRow("Code 93") << int(BARCODE_CODE93);
+        QTest::newRow("EAN with its check digit") << int(BARCODE_EANX_CHK);
         QTest::newRow("MaxiCode") << int(BARCODE_MAXICODE);
     }
 

@@ -459,8 +459,8 @@ private slots:
     {
         QTest::addColumn<int>("symbology");
         QTest::addColumn<QByteArray>("data");
-        QTest::newRow("Code 11") << int(BARCODE_CODE11) << QByteArray("123");
-        QTest::newRow("Code 93") << int(BARCODE_CODE93) << QByteArray("ABC");
+        QTest::newRow("EAN with its check digit") << int(BARCODE_EANX_CHK) << QByteArray("123");
+        QTest::newRow("UPC-A with its check digit") << int(BARCODE_UPCA_CHK) << QByteArray("123");
     }
 
     void symbologyWithoutPainterHasNoSize()

@@ -47,7 +47,7 @@ private slots:
             << BARCODE_EANX_CC << QByteArray("[99]1234-abcd") << QByteArray("3312345678903") << 3
             << linearLength;
         QTest::newRow("symbology varnel does not paint")
-            << BARCODE_CODE11 << QByteArray("123") << QByteArray() << 3
+            << BARCODE_UPCA_CHK << QByteArray("123") << QByteArray() << 3
             << QString("error: Symbology Not Painted by varnel");
     }
 

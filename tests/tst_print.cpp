@@ -354,7 +354,7 @@ private slots:
         addSampleRows([](const QByteArray& name, const Sample& s) {
             QTest::newRow(name + " square") << s << QRectF(13.5, 7.25, 301, 301) << false;
             QTest::newRow(name + " wide, antialiased") << s << QRectF(3, 11, 517.3, 241.7) << true;
-            QTest::newRow(name + " tall") << s << QRectF(20, 2, 260.5, 389.6) << false;
+            QTest::newRow(name + " tall") << s << QRectF(20, 2, 300.5, 389.6) << false;
             QTest::newRow(name + " large, antialiased") << s << QRectF(0.5, 0.5, 553, 413) << true;
         });
     }

@@ -345,7 +345,8 @@ private slots:
         QTest::newRow("composite without primary")
             << symbolArguments(BARCODE_EAN128_CC, "[21]12345", "", {}) << "libzint cannot encode";
         QTest::newRow("symbology without painter")
-            << symbolArguments(BARCODE_CODE11, "123", "", {}) << "Symbology Not Painted by varnel";
+            << symbolArguments(BARCODE_UPCA_CHK, "123", "", {})
+            << "Symbology Not Painted by varnel";
         QTest::newRow("bad symbology")
             << QStringList{"--symbology", "qr", "--data", "x"} << "bad symbology 'qr'";
         QTest::newRow("no data") << QStringList{"--symbology", "20"} << "needs --data";
@@ -609,7 +610,7 @@ private slots:
         refused("EAN variant 99", "",
                 symbol + "13 --data 123456789012 --set eanVariant=99 -o out.png",
                 "Invalid EAN Variant");
-        refused("symbology without a painter", "", symbol + "1 --data 123 -o out.png",
+        refused("symbology without a painter", "", symbol + "35 --data 123 -o out.png",
                 "Symbology Not Painted by varnel");
         refused("rows 100000000 modules high", "",
                 symbol + "55 --data hello --set rowHeightRatio=100000000 -o out.png",

@@ -11,7 +11,8 @@ constexpr double kMillimetresPerInch = 25.4;
 // at Qt's default resolution.
 constexpr double kUnitsPerInch = 96;
 
-// A barcode's bars are this many modules high until its caller sets a height.
+// A barcode's bars are this many modules high until its caller sets a height, unless its
+// symbology's standard gives one.
 constexpr double kDefaultBarHeight = 50;
 
 #endif

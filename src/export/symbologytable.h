@@ -3,8 +3,28 @@
 #define VARNEL_SYMBOLOGYTABLE_H
 
 #include "varnelbarcode.h"
+#include "zintwrapper.h"
 
-// Clear margin in modules that a symbology's standard asks for around the symbol.
+// The families of libzint symbologies; the family table (familytable.h) has a row for each.
+enum class Family {
+    None,
+    Linear,
+    Ean,
+    UpcA,
+    UpcE,
+    Pdf417,
+    Matrix,
+    DataBarStacked,
+    DataBarMultiRow,
+    EanComposite,
+    LinearComposite,
+    UpcComposite,
+    StackedComposite,
+};
+
+// Clear margin in modules that a symbology's standard asks for around the symbol. Where libzint
+// measures a part of a module, the zone is the next whole module, so that modules stay on the
+// pixel grid.
 struct QuietZone {
     int left;
     int right;
@@ -12,11 +32,24 @@ struct QuietZone {
     int bottom;
 };
 
+// The settings that reach libzint's option_1, option_2 and option_3; null for none, which leaves
+// the option as libzint creates it.
+struct ZintOptions {
+    qint32 ZintSettings::*option1 = nullptr;
+    qint32 ZintSettings::*option2 = nullptr;
+    qint32 ZintSettings::*option3 = nullptr;
+};
+
 struct SymbologyRow {
     VarnelBarcode::Symbology symbology;
     int zint;
     const char* name;
+    Family family;
     QuietZone zone;
+    ZintOptions options;
+    // The bar height of the standard in modules, which a barcode takes until its caller sets
+    // one; 0 for the default of 50 modules.
+    double standardHeight;
 };
 
 // The rows of the symbology table, in the order VarnelBarcode::symbologies() gives them.
@@ -28,10 +61,13 @@ struct SymbologyRows {
     int size() const { return int(last - first); }
 };
 
-// The one place that ties each symbology to libzint's number, its name and its quiet zone.
+// The one place that ties each symbology to libzint's number, its name, its family, its quiet
+// zone, its options and its standard height.
 SymbologyRows symbologyRows();
 // The row of a symbology, or of libzint's number; null where the table has none.
 const SymbologyRow* rowOf(VarnelBarcode::Symbology symbology);
 const SymbologyRow* rowOfZint(int zint);
+// The family that paints libzint's number: None for a number the table does not have.
+Family familyOf(int zint);
 
 #endif

@@ -195,7 +195,7 @@ void VarnelBarcode::setQuietZoneEnabled(bool enabled)
 
 double VarnelBarcode::barHeight() const
 {
-    return d->barHeight;
+    return d->barModules();
 }
 
 void VarnelBarcode::setBarHeight(double modules)

@@ -113,6 +113,35 @@ public:
         \value DataBarStackedComposite "GS1 DataBar Stacked Composite".
         \value DataBarStackedOmniComposite "GS1 DataBar Stacked Omnidirectional Composite".
         \value DataBarExpandedStackedComposite "GS1 DataBar Expanded Stacked Composite".
+        \value Code11 "Code 11", with two check digits.
+        \value Code39Extended "Extended Code 39": all of ASCII in Code 39; see
+               setCode39CheckDigit().
+        \value Codabar "Codabar": the data starts and ends with one of A, B, C or D.
+        \value DeutschePostLeitcode "Deutsche Post Leitcode": 13 digits, an Interleaved 2 of 5
+               with its check digit.
+        \value DeutschePostIdentcode "Deutsche Post Identcode": 11 digits, likewise.
+        \value Code93 "Code 93".
+        \value Flattermarken "Flattermarken": digits as marks, for sorting print.
+        \value Fim "FIM": the USPS Facing Identification Mark A, B, C, D or E.
+        \value Logmars "LOGMARS": Code 39 of the US armed forces; see setCode39CheckDigit().
+        \value Pharmacode "Pharmacode": a number from 3 to 131070.
+        \value Pzn "PZN": the 6 or 7 digits of a German Pharmazentralnummer.
+        \value Vin "VIN": a 17-character vehicle identification number.
+        \value Nve18 "NVE-18": the 17 digits of an SSCC as GS1-128.
+        \value KoreaPost "Korea Post": a 6-digit postcode.
+        \value TelepenNumeric "Telepen Numeric".
+        \value Dpd "DPD": the 28 characters of a DPD parcel label.
+        \value Code32 "Code 32": the 8 digits of an Italian pharmacode.
+        \value ChannelCode "Channel Code": a number of up to 7 digits.
+        \value Bc412 "BC412": 7 to 18 digits and capital letters.
+        \value HanXin "Han Xin".
+        \value CodeOne "Code One".
+        \value GridMatrix "Grid Matrix".
+        \value Upnqr "UPNQR": the QR code of Slovenian payment slips.
+        \value Rmqr "rMQR": rectangular Micro QR.
+
+        The values from Code11 on follow the first 47 in the order they were added, so that the
+        values of the first 47 stay as they were.
 
         A composite carries its linear component in primaryMessage() and its two-dimensional
         component in text() or data().
@@ -167,6 +196,30 @@ public:
         DataBarStackedComposite,
         DataBarStackedOmniComposite,
         DataBarExpandedStackedComposite,
+        Code11,
+        Code39Extended,
+        Codabar,
+        DeutschePostLeitcode,
+        DeutschePostIdentcode,
+        Code93,
+        Flattermarken,
+        Fim,
+        Logmars,
+        Pharmacode,
+        Pzn,
+        Vin,
+        Nve18,
+        KoreaPost,
+        TelepenNumeric,
+        Dpd,
+        Code32,
+        ChannelCode,
+        Bc412,
+        HanXin,
+        CodeOne,
+        GridMatrix,
+        Upnqr,
+        Rmqr,
     };
 
     /*!
@@ -400,6 +453,9 @@ public:
         The height of the bars of linear, EAN, UPC and DataBar symbols and of the linear part of
         a composite, in \a modules; 50 by default. A value that is not finite or below 1 counts
         as 1.
+
+        Of the symbologies from Code11 on in the enum, those whose standard gives a bar height
+        take that height until one is set: 40 modules for Code 93 or 16 for Pharmacode, say.
     */
     double barHeight() const;
     void setBarHeight(double modules);
@@ -555,7 +611,8 @@ public:
     void setDataBarColumns(int columns);
 
     /*!
-        Code 39: whether a modulo-43 check digit is added; false by default.
+        Code 39, Extended Code 39 and LOGMARS: whether a modulo-43 check digit is added; false by
+        default.
     */
     bool code39CheckDigit() const;
     void setCode39CheckDigit(bool add);

@@ -100,6 +100,14 @@ void VarnelBarcodePrivate::encodeIfStale() const
     wrapper->setNeedsEncode(false);
 }
 
+double VarnelBarcodePrivate::barModules() const
+{
+    if (barHeight > 0)
+        return barHeight;
+    const SymbologyRow* row = rowOf(symbology);
+    return row && row->standardHeight > 0 ? row->standardHeight : kDefaultBarHeight;
+}
+
 QuietZone VarnelBarcodePrivate::zone() const
 {
     if (!quietZone)
@@ -115,7 +123,7 @@ QuietZone VarnelBarcodePrivate::zone() const
 QSizeF VarnelBarcodePrivate::layoutSize(double moduleWidth) const
 {
     wrapper->setModuleWidth(moduleWidth);
-    wrapper->setBarHeight(barHeight * moduleWidth);
+    wrapper->setBarHeight(barModules() * moduleWidth);
     return wrapper->naturalSize();
 }
 

@@ -92,12 +92,15 @@ public:
     void paintSymbol(QPainter* painter, const QPointF& topLeft, double moduleWidth) const;
     void paintFitted(QPainter* painter, const QRectF& rect) const;
     QImage filledImage(const QSize& size) const;
+    // The bar height in modules: the caller's, or else the symbology's standard one.
+    double barModules() const;
 
     // The caller's settings in the wrapper's own record, whose defaults are the barcode's.
     ZintSettings settings;
     VarnelBarcode::Symbology symbology = VarnelBarcode::Symbology::Code128;
     bool quietZone = true;
-    double barHeight = kDefaultBarHeight;
+    // 0 until the caller sets one.
+    double barHeight = 0;
     VarnelBarcode::PixelSnapping snapping = VarnelBarcode::PixelSnapping::Automatic;
 
 private:

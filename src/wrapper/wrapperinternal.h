@@ -4,6 +4,7 @@
 
 #include "eanrules.h"
 #include "runmerger.h"
+#include "symbologytable.h"
 #include "zintwrapper.h"
 
 #include <QtGlobal>
@@ -33,25 +34,6 @@ inline double ratioRowsHeight(qint64 rows, int ratio, double module)
 {
     return double(rows * ratio) * module;
 }
-
-// The families of libzint symbologies; the family table (familytable.h) has a row for each.
-enum class Family {
-    None,
-    Linear,
-    Ean,
-    UpcA,
-    UpcE,
-    Pdf417,
-    Matrix,
-    DataBarStacked,
-    DataBarMultiRow,
-    EanComposite,
-    LinearComposite,
-    UpcComposite,
-    StackedComposite,
-};
-
-Family familyOf(int symbology);
 
 // Reads the row 64 modules at a time and jumps from dark module to dark module: testing every
 // module one by one mispredicts a branch at nearly each of them, which made the scan cost as much

@@ -147,52 +147,16 @@ void ZintWrapper::configureSymbol()
         std::memcpy(symbol->primary, primary.constData(), size_t(primary.size()));
         symbol->primary[primary.size()] = '\0';
     }
-    switch (settings.symbology) {
-    case BARCODE_CODE39:
-        symbol->option_2 = settings.code39CheckDigit;
-        break;
-    case BARCODE_MSI_PLESSEY:
-        symbol->option_2 = settings.msiCheckDigit;
-        break;
-    case BARCODE_PDF417:
-    case BARCODE_PDF417TRUNC:
-    case BARCODE_MICROPDF417:
-    case BARCODE_HIBC_MICPDF:
-    case BARCODE_HIBC_PDF: // painted as PDF417, so it takes PDF417's options too
-        symbol->option_1 = settings.pdf417SecurityLevel;
-        symbol->option_2 = settings.pdf417Columns;
-        break;
-    case BARCODE_QRCODE:
-    case BARCODE_HIBC_QR:
-        symbol->option_1 = settings.qrEccLevel;
-        symbol->option_2 = settings.qrVersion;
-        break;
-    case BARCODE_DATAMATRIX:
-    case BARCODE_HIBC_DM: // painted as Data Matrix, so it takes Data Matrix's options too
-        symbol->option_2 = settings.dataMatrixSize;
-        symbol->option_3 = settings.dataMatrixShape;
-        break;
-    case BARCODE_RSS_EXPSTACK:
-        symbol->option_2 = settings.databarColumns;
-        break;
-    case BARCODE_AZTEC:
-    case BARCODE_HIBC_AZTEC:
-        symbol->option_1 = settings.aztecEccLevel;
-        symbol->option_2 = settings.aztecSize;
-        break;
-    case BARCODE_MICROQR:
-        symbol->option_1 = settings.microQrEccLevel;
-        symbol->option_2 = settings.microQrVersion;
-        break;
-    case BARCODE_RSS_EXPSTACK_CC:
-        symbol->option_1 = settings.compositeType;
-        symbol->option_2 = settings.databarColumns;
-        break;
-    default:
-        if (settings.symbology >= BARCODE_EANX_CC && settings.symbology <= BARCODE_RSS14_OMNI_CC)
-            symbol->option_1 = settings.compositeType;
-        break;
-    }
+    const SymbologyRow* row = rowOfZint(settings.symbology);
+    if (!row)
+        return;
+    const ZintOptions& options = row->options;
+    if (options.option1)
+        symbol->option_1 = settings.*options.option1;
+    if (options.option2)
+        symbol->option_2 = settings.*options.option2;
+    if (options.option3)
+        symbol->option_3 = settings.*options.option3;
 }
 
 int ZintWrapper::rowCount()

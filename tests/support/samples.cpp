@@ -48,6 +48,24 @@ QVector<Sample> readableSamples()
          Reader::Zbar},
         {Symbology::DataBarStackedOmniComposite, "[99]1234-abcd", "0950110153000", "01" + gtin,
          Reader::Zbar},
+        // What the readers give for libzint's own painting of each: the check digits it adds,
+        // Code 39's shifts for lower case, Code 32 in its base 32.
+        {Symbology::Code39Extended, "Zint-Ext 39!", {}, "Z+I+N+T-E+X+T 39/A", Reader::Zbar},
+        {Symbology::Codabar, "A37859B", {}, "A37859B", Reader::Zbar},
+        {Symbology::DeutschePostLeitcode, "2135000002123", {}, "21350000021234", Reader::Zbar},
+        {Symbology::DeutschePostIdentcode, "39601313414", {}, "396013134140", Reader::Zbar},
+        {Symbology::Code93, "CODE93 TEST", {}, "CODE93 TEST", Reader::Zbar},
+        {Symbology::Logmars, "LOGMARS-123", {}, "LOGMARS-123", Reader::Zbar},
+        {Symbology::Pzn, "1234562", {}, "-12345626", Reader::Zbar},
+        {Symbology::Vin, "1FTCR10UXTPA78180", {}, "1FTCR10UXTPA78180", Reader::Zbar},
+        {Symbology::Nve18, "37612345000001003", {}, "00376123450000010039", Reader::Zbar},
+        {Symbology::Dpd,
+         "%000393206219912345678101040",
+         {},
+         "%000393206219912345678101040",
+         Reader::Zbar},
+        {Symbology::Code32, "12345678", {}, "3PRM8N", Reader::Zbar},
+        {Symbology::Upnqr, QStringLiteral("UPNQR test ČŠŽ"), {}, QStringLiteral("UPNQR test ČŠŽ")},
     };
 }
 

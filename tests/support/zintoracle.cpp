@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "zintoracle.h"
+
+#include <memory>
+#include <zint.h>
+
+QImage zintRaster(int zint, const QByteArray& data, int pixelsPerModule)
+{
+    const std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(),
+                                                                      ZBarcode_Delete);
+    if (!symbol)
+        return {};
+    symbol->symbology = zint;
+    symbol->input_mode = UNICODE_MODE;
+    symbol->output_options = BARCODE_NO_QUIET_ZONES | COMPLIANT_HEIGHT;
+    symbol->show_hrt = 0;
+    // libzint's raster has two pixels a module at scale 1.
+    symbol->scale = pixelsPerModule / 2.0f;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    if (ZBarcode_Encode(symbol.get(), bytes, data.size()) >= ZINT_ERROR ||
+        ZBarcode_Buffer(symbol.get(), 0) >= ZINT_ERROR)
+        return {};
+    QImage image(symbol->bitmap_width, symbol->bitmap_height, QImage::Format_RGB32);
+    const unsigned char* rgb = symbol->bitmap;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x, rgb += 3)
+            image.setPixel(x, y, qRgb(rgb[0], rgb[1], rgb[2]));
+    }
+    return image;
+}

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: BSD-3-Clause
+// The symbologies beyond the first 47: their values, libzint's numbers, their quiet zones and
+// heights, and their paintings against libzint's own picture of the same symbol.
+
+#include "printing.h"
+#include "samples.h"
+#include "varnelbarcode.h"
+#include "zintoracle.h"
+
+#include <QPainter>
+#include <QtTest>
+#include <zint.h>
+
+using Symbology = VarnelBarcode::Symbology;
+Q_DECLARE_METATYPE(Symbology)
+
+namespace
+{
+
+// What is known of each added symbology apart from the library: libzint's number, a sample that
+// libzint encodes, the standard quiet zone in whole modules on each side (libzint's measured zone
+// rounded up) and the standard bar height in modules, 0 for a matrix.
+struct Added {
+    Symbology symbology;
+    int zint;
+    QString text;
+    int left, right, top, bottom;
+    double height;
+};
+
+QVector<Added> added()
+{
+    return {
+        {Symbology::Code11, BARCODE_CODE11, "123-45", 10, 10, 0, 0, 50},
+        {Symbology::Code39Extended, BARCODE_EXCODE39, "Zint-Ext 39!", 10, 10, 0, 0, 50},
+        {Symbology::Codabar, BARCODE_CODABAR, "A37859B", 10, 10, 0, 0, 50},
+        {Symbology::DeutschePostLeitcode, BARCODE_DPLEIT, "2135000002123", 10, 10, 0, 0, 50},
+        {Symbology::DeutschePostIdentcode, BARCODE_DPIDENT, "39601313414", 10, 10, 0, 0, 50},
+        {Symbology::Code93, BARCODE_CODE93, "CODE93 TEST", 10, 10, 0, 0, 40},
+        {Symbology::Flattermarken, BARCODE_FLAT, "1304056", 0, 0, 0, 0, 50},
+        {Symbology::Fim, BARCODE_FIM, "A", 6, 4, 0, 0, 20},
+        {Symbology::Logmars, BARCODE_LOGMARS, "LOGMARS-123", 10, 10, 0, 0, 45.4545},
+        {Symbology::Pharmacode, BARCODE_PHARMA, "123456", 6, 6, 0, 0, 16},
+        {Symbology::Pzn, BARCODE_PZN, "1234562", 10, 10, 0, 0, 40},
+        {Symbology::Vin, BARCODE_VIN, "1FTCR10UXTPA78180", 10, 10, 0, 0, 50},
+        {Symbology::Nve18, BARCODE_NVE18, "37612345000001003", 10, 10, 0, 0, 64.1414},
+        {Symbology::KoreaPost, BARCODE_KOREAPOST, "123456", 10, 10, 0, 0, 50},
+        {Symbology::TelepenNumeric, BARCODE_TELEPEN_NUM, "1234567890", 10, 10, 0, 0, 32},
+        {Symbology::Dpd, BARCODE_DPD, "%000393206219912345678101040", 13, 13, 0, 0, 66.6667},
+        {Symbology::Code32, BARCODE_CODE32, "12345678", 10, 10, 0, 0, 20},
+        {Symbology::ChannelCode, BARCODE_CHANNEL, "12345", 1, 2, 0, 0, 20},
+        {Symbology::Bc412, BARCODE_BC412, "AQ45670", 10, 10, 0, 0, 16.6667},
+        {Symbology::HanXin, BARCODE_HANXIN, "Han Xin test 123", 3, 3, 3, 3, 0},
+        {Symbology::CodeOne, BARCODE_CODEONE, "Code One test", 0, 0, 0, 0, 0},
+        {Symbology::GridMatrix, BARCODE_GRIDMATRIX, "Grid Matrix test", 6, 6, 6, 6, 0},
+        {Symbology::Upnqr, BARCODE_UPNQR, QStringLiteral("UPNQR test ČŠŽ"), 4, 4, 4, 4, 0},
+        {Symbology::Rmqr, BARCODE_RMQR, "rMQR test 123", 2, 2, 2, 2, 0},
+    };
+}
+
+void addRows(const std::function<void(const QByteArray&, const Added&)>& add)
+{
+    for (const Added& a : added())
+        add(VarnelBarcode::displayName(a.symbology).toUtf8(), a);
+}
+
+VarnelBarcode bareBarcode(const Added& a)
+{
+    VarnelBarcode barcode(a.symbology, a.text);
+    barcode.setShowText(false);
+    barcode.setQuietZoneEnabled(false);
+    return barcode;
+}
+
+bool isDark(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+// The bounding box of the dark pixels.
+QRect inkBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isDark(image.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// Where two pictures of a symbol differ, "" where they agree in every pixel. A painting whose
+// height is not a whole number of pixels is an image a pixel higher, whose last row is light.
+QString differences(const QImage& painted, const QImage& expected)
+{
+    const int extra = painted.height() - expected.height();
+    const bool lightRow =
+        extra == 1 && inkBounds(painted.copy(0, expected.height(), painted.width(), 1)).isEmpty();
+    if (painted.width() != expected.width() || (extra != 0 && !lightRow))
+        return QStringLiteral("painted %1x%2, libzint %3x%4")
+            .arg(painted.width())
+            .arg(painted.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            if (isDark(painted.pixel(x, y)) != isDark(expected.pixel(x, y)))
+                return QStringLiteral("pixel %1,%2 differs").arg(x).arg(y);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Added)
+
+class TestSymbologies : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The first 47 keep their values; the others follow them, each with a name of its own.
+    void valuesFollowTheFirst47()
+    {
+        const QList<Symbology> all = VarnelBarcode::symbologies();
+        for (int i = 0; i < all.size(); ++i)
+            QCOMPARE(int(all[i]), i);
+        QCOMPARE(int(Symbology::DataBarExpandedStackedComposite), 46);
+        QSet<QString> names;
+        for (Symbology s : all)
+            names.insert(VarnelBarcode::displayName(s));
+        QCOMPARE(names.size(), all.size());
+        for (const Added& a : added())
+            QVERIFY(all.contains(a.symbology));
+    }
+
+    void matchesLibzintsPicture_data()
+    {
+        QTest::addColumn<Added>("symbology");
+        QTest::addColumn<int>("pixels");
+        addRows([](const QByteArray& name, const Added& a) {
+            QTest::newRow(name + " 1 px") << a << 1;
+            QTest::newRow(name + " 3 px") << a << 3;
+        });
+    }
+
+    // Painted bare at a whole number of pixels a module, every pixel is as libzint draws it:
+    // its number, its modules and its standard height.
+    void matchesLibzintsPicture()
+    {
+        QFETCH(Added, symbology);
+        QFETCH(int, pixels);
+        const VarnelBarcode barcode = bareBarcode(symbology);
+        QVERIFY2(barcode.isValid(), qPrintable(barcode.errorText()));
+        QCOMPARE(barcode.barHeight(), symbology.height > 0 ? symbology.height : 50.0);
+        const QImage expected = zintRaster(symbology.zint, symbology.text.toUtf8(), pixels);
+        QVERIFY(!expected.isNull());
+        const QString differ = differences(barcode.toImage(double(pixels)), expected);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    }
+
+    void quietZoneOnEachSide_data()
+    {
+        QTest::addColumn<Added>("symbology");
+        addRows([](const QByteArray& name, const Added& a) { QTest::newRow(name) << a; });
+    }
+
+    // The zone adds its modules on each side, and the bare symbol's pixels lie that far in.
+    void quietZoneOnEachSide()
+    {
+        QFETCH(Added, symbology);
+        const int m = 2;
+        VarnelBarcode barcode = bareBarcode(symbology);
+        const QSizeF bare = barcode.naturalSize(m);
+        const QRect bareInk = inkBounds(barcode.toImage(double(m)));
+        barcode.setQuietZoneEnabled(true);
+        const QSizeF zoned = barcode.naturalSize(m);
+        const Added& a = symbology;
+        QCOMPARE(zoned, bare + QSizeF((a.left + a.right) * m, (a.top + a.bottom) * m));
+        QCOMPARE(inkBounds(barcode.toImage(double(m))), bareInk.translated(a.left * m, a.top * m));
+    }
+
+    void printedAsLibzintDrawsIt_data()
+    {
+        QTest::addColumn<Added>("symbology");
+        QTest::addColumn<bool>("pdf");
+        addRows([](const QByteArray& name, const Added& a) {
+            QTest::newRow(name + ", PDF") << a << true;
+            QTest::newRow(name + ", SVG") << a << false;
+        });
+    }
+
+    // Into a rectangle of its natural size with its quiet zone, in PDF and SVG at 0.3 mm a module
+    // rasterised at 254 dpi, 3 pixels a module: the symbol within the zone is libzint's.
+    void printedAsLibzintDrawsIt()
+    {
+        QFETCH(Added, symbology);
+        QFETCH(bool, pdf);
+        constexpr int kDpi = 254;
+        constexpr double kModuleMM = 0.3;
+        VarnelBarcode barcode = bareBarcode(symbology);
+        barcode.setQuietZoneEnabled(true);
+        const QSizeF sizeMM = barcode.naturalSizeMM(kModuleMM);
+        const PaintPage paint = [&](QPainter* painter) {
+            barcode.paintMM(painter, QPointF(0, 0), kModuleMM);
+        };
+        const QImage page = pdf ? rasterisePdf(pdfOf(sizeMM, kDpi, paint), kDpi)
+                                : rasteriseSvg(svgOf(sizeMM, kDpi, paint), kDpi, false);
+        QVERIFY(!page.isNull());
+        const Added& a = symbology;
+        const QImage expected = zintRaster(a.zint, a.text.toUtf8(), 3);
+        const QImage symbol = page.copy(QRect(QPoint(a.left * 3, a.top * 3), expected.size()));
+        const QString differ = differences(symbol, expected);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+        const QRect ink = inkBounds(page);
+        QCOMPARE(ink, QRect(QPoint(a.left * 3, a.top * 3), expected.size()) & ink);
+    }
+};
+
+QTEST_MAIN(TestSymbologies)
+#include "tst_symbologies.moc"
