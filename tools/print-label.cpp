@@ -2,7 +2,7 @@
 // print-label: the gallery's printed label, a PDF with an EAN-13 at 0.33 mm a module and a GS1
 // DataBar composite at 0.264 mm, each measuring on paper what it is drawn at.
 
-#include "measures.h"
+#include "measures_p.h"
 #include "varnelbarcode.h"
 
 #include <QGuiApplication>

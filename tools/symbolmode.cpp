@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "symbolmode.h"
 
-#include "measures.h"
+#include "measures_p.h"
 #include "output.h"
 #include "settingtable.h"
 #include "varnelbarcode_p.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // varnel-render: paints a vCard as a QR code, or a barcode of any symbology, into a file.
 
-#include "measures.h"
+#include "measures_p.h"
 #include "output.h"
 #include "settingtable.h"
 #include "symbolmode.h"

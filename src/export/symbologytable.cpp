@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: BSD-3-Clause
-#include "symbologytable.h"
+#include "symbologytable_p.h"
 
 #include <iterator>
 #include <zint.h>

@@ -3,7 +3,7 @@
 #include "varnelbarcode_p.h"
 
 #include "guardedpaint.h"
-#include "measures.h"
+#include "measures_p.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -2,9 +2,9 @@
 #ifndef VARNEL_VARNELBARCODE_P_H
 #define VARNEL_VARNELBARCODE_P_H
 
-#include "measures.h"
+#include "measures_p.h"
 #include "paintrecording.h"
-#include "symbologytable.h"
+#include "symbologytable_p.h"
 #include "varnelbarcode.h"
 #include "zintwrapper.h"
 

@@ -4,7 +4,7 @@
 
 #include "eanrules.h"
 #include "runmerger.h"
-#include "symbologytable.h"
+#include "symbologytable_p.h"
 #include "zintwrapper.h"
 
 #include <QtGlobal>

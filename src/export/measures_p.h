@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-#ifndef VARNEL_MEASURES_H
-#define VARNEL_MEASURES_H
+#ifndef VARNEL_MEASURES_P_H
+#define VARNEL_MEASURES_P_H
 
 // The measures the library and its tools share, each in one place.
 

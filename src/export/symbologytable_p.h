@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
-#ifndef VARNEL_SYMBOLOGYTABLE_H
-#define VARNEL_SYMBOLOGYTABLE_H
+#ifndef VARNEL_SYMBOLOGYTABLE_P_H
+#define VARNEL_SYMBOLOGYTABLE_P_H
 
 #include "varnelbarcode.h"
 #include "zintwrapper.h"
