@@ -42,6 +42,8 @@ struct ZintOptions {
 
 struct SymbologyRow {
     VarnelBarcode::Symbology symbology;
+    // The value's name in the enum.
+    const char* key;
     int zint;
     const char* name;
     Family family;
@@ -69,5 +71,7 @@ const SymbologyRow* rowOf(VarnelBarcode::Symbology symbology);
 const SymbologyRow* rowOfZint(int zint);
 // The family that paints libzint's number: None for a number the table does not have.
 Family familyOf(int zint);
+// A family's name for a user: "linear", "matrix" and so on.
+const char* familyName(Family family);
 
 #endif
