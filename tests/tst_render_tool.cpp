@@ -4,6 +4,7 @@
 #include "printing.h"
 #include "readers.h"
 #include "varnel.h"
+#include "varnelbarcode.h"
 #include "zintwrapper.h"
 
 #include <QDir>
@@ -347,8 +348,19 @@ private slots:
         QTest::newRow("symbology without painter")
             << symbolArguments(BARCODE_UPCA_CHK, "123", "", {})
             << "Symbology Not Painted by varnel";
-        QTest::newRow("bad symbology")
-            << QStringList{"--symbology", "qr", "--data", "x"} << "bad symbology 'qr'";
+        QTest::newRow("unknown symbology name")
+            << QStringList{"--symbology", "qrcdoe", "--data", "x"}
+            << "unknown symbology 'qrcdoe': the closest is QrCode (\"QR Code\")";
+        QTest::newRow("misspelt display name")
+            << QStringList{"--symbology", "Kode 93", "--data", "x"}
+            << "unknown symbology 'Kode 93': the closest is Code93 (\"Code 93\")";
+        QTest::newRow("ambiguous symbology name")
+            << QStringList{"--symbology", "hibc", "--data", "x"} << "ambiguous symbology 'hibc'";
+        QTest::newRow("empty symbology")
+            << QStringList{"--symbology", "", "--data", "x"} << "bad symbology ''";
+        QTest::newRow("list with other options")
+            << QStringList{"--list-symbologies", "--symbology", "20"}
+            << "--list-symbologies takes no other option";
         QTest::newRow("no data") << QStringList{"--symbology", "20"} << "needs --data";
         QTest::newRow("size and module") << (QStringList(code128) << "--size"
                                                                   << "100"
@@ -430,6 +442,69 @@ private slots:
         QVERIFY(!QFile::exists(file));
         QVERIFY(!QFile::exists(path("out.xyz")));
         QVERIFY(!QFile::exists(path("refused.pdf")));
+    }
+
+    void symbologyByName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("zint");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("start of an enum name") << "qr" << int(BARCODE_QRCODE) << "hello";
+        QTest::newRow("display name") << "QR Code" << int(BARCODE_QRCODE) << "hello";
+        QTest::newRow("enum name in upper case") << "CODE93" << int(BARCODE_CODE93) << "ABC";
+        QTest::newRow("display name with punctuation")
+            << "code 128 (subset b)" << int(BARCODE_CODE128B) << "ABC";
+        QTest::newRow("display name, the enum's differs")
+            << "UK Plessey" << int(BARCODE_PLESSEY) << "12AB";
+        QTest::newRow("enum name with an underscore")
+            << "Gs1_128" << int(BARCODE_GS1_128) << "[01]09501101530003";
+        QTest::newRow("a name that starts another") << "Code39" << int(BARCODE_CODE39) << "AB";
+    }
+
+    // A name paints the very file its libzint number paints.
+    void symbologyByName()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, zint);
+        QFETCH(QString, data);
+        QDir::setCurrent(dir.path());
+        const QStringList common = {"--data", data, "--size", "300"};
+        QCOMPARE(runTool(QStringList{"--symbology", name, "-o", "name.png"} + common).exitCode, 0);
+        QCOMPARE(
+            runTool(QStringList{"--symbology", QString::number(zint), "-o", "number.png"} + common)
+                .exitCode,
+            0);
+        QFile byName(path("name.png"));
+        QFile byNumber(path("number.png"));
+        QVERIFY(byName.open(QIODevice::ReadOnly) && byNumber.open(QIODevice::ReadOnly));
+        QCOMPARE(byName.readAll(), byNumber.readAll());
+    }
+
+    // A line a symbology, in the order of the enum, each with its number, family and zone.
+    void listsEverySymbology()
+    {
+        QProcess process;
+        process.start(toolPath(), {"--list-symbologies"});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        const QStringList lines =
+            QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const QList<VarnelBarcode::Symbology> all = VarnelBarcode::symbologies();
+        QCOMPARE(lines.size(), all.size());
+        for (int i = 0; i < all.size(); ++i)
+            QVERIFY2(lines[i].endsWith(VarnelBarcode::displayName(all[i])), qPrintable(lines[i]));
+        const auto lineOf = [&](const char* key) {
+            for (const QString& line : lines) {
+                if (line.startsWith(QLatin1String(key) + ' '))
+                    return line.simplified();
+            }
+            return QString();
+        };
+        QCOMPARE(lineOf("QrCode"), QStringLiteral("QrCode 58 matrix 4 4 4 4 QR Code"));
+        QCOMPARE(lineOf("ChannelCode"),
+                 QStringLiteral("ChannelCode 140 linear 1 2 0 0 Channel Code"));
+        QCOMPARE(lineOf("EanComposite"),
+                 QStringLiteral("EanComposite 130 composite 11 7 1 0 EAN Composite"));
     }
 
     void physicalSizes_data()

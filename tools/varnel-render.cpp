@@ -5,6 +5,7 @@
 #include "output.h"
 #include "settingtable.h"
 #include "symbolmode.h"
+#include "symbologyname.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -169,10 +170,15 @@ struct Options {
             "format Qt writes, PNG for a name without suffix. Replaced only by a "
             "complete file."),
         QStringLiteral("file")};
-    QCommandLineOption symbology{QStringLiteral("symbology"),
-                                 QStringLiteral("Paint a barcode of this libzint symbology number "
-                                                "instead of a vCard."),
-                                 QStringLiteral("N")};
+    QCommandLineOption symbology{
+        QStringLiteral("symbology"),
+        QStringLiteral("Paint a barcode of this symbology instead of a vCard: a libzint "
+                       "symbology number or a name, in any case (qr, \"ITF-14\", Code93)."),
+        QStringLiteral("name|N")};
+    QCommandLineOption listSymbologies{
+        QStringLiteral("list-symbologies"),
+        QStringLiteral("List every symbology: name, libzint number, family, quiet zone in modules "
+                       "(left, right, top, bottom) and display name.")};
     QCommandLineOption data{QStringLiteral("data"),
                             QStringLiteral("The barcode's data (with --symbology)."),
                             QStringLiteral("text")};
@@ -212,9 +218,9 @@ void describeTool(QCommandLineParser& parser, const Options& options)
         QStringLiteral("Paints a vCard as a QR code, or a barcode of any symbology, into an image "
                        "or PDF file."));
     parser.addHelpOption();
-    parser.addOptions({options.size, options.output, options.symbology, options.data,
-                       options.primary, options.set, options.module, options.moduleMM, options.dpi,
-                       options.quietZone});
+    parser.addOptions({options.size, options.output, options.symbology, options.listSymbologies,
+                       options.data, options.primary, options.set, options.module, options.moduleMM,
+                       options.dpi, options.quietZone});
     parser.addPositionalArgument(QStringLiteral("card"),
                                  QStringLiteral("vCard file of at most 8192 bytes of UTF-8 text, "
                                                 "or - for standard input."),
@@ -356,11 +362,9 @@ bool readPhysicalOptions(const QCommandLineParser& parser, const Options& option
 bool readSymbolRequest(const QCommandLineParser& parser, const Options& options,
                        SymbolRequest* request)
 {
-    bool ok = false;
-    request->symbology = parser.value(options.symbology).toInt(&ok);
-    if (!ok) {
-        printError(QStringLiteral("bad symbology '%1': expected a libzint symbology number")
-                       .arg(parser.value(options.symbology)));
+    QString nameError;
+    if (!parseSymbology(parser.value(options.symbology), &request->symbology, &nameError)) {
+        printError(nameError);
         return false;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -428,6 +432,14 @@ int run(const QStringList& arguments, bool stdinClosed)
     }
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qUtf8Printable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(options.listSymbologies)) {
+        if (parser.optionNames().size() > 1 || !parser.positionalArguments().isEmpty()) {
+            printError(QStringLiteral("--list-symbologies takes no other option or input"));
+            return 2;
+        }
+        std::fputs(qUtf8Printable(symbologyList()), stdout);
         return 0;
     }
     if (parser.isSet(options.symbology))
