@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "symbologyname.h"
 
-#include "symbologytable.h"
+#include "symbologytable_p.h"
 
 #include <QStringList>
 #include <QVector>
