@@ -49,19 +49,14 @@ if(BUILD_TESTING)
   # make check gives the Qt 5 build the Qt 6 build here, so that both install into one prefix.
   set(VARNEL_INSTALL_BESIDE "" CACHE STRING
     "Other varnel build trees that the install test installs beside this one")
-  add_test(NAME install_consumer
+  varnel_add_test(install_consumer
     COMMAND bash ${VARNEL_INSTALL_TESTS}/consumer.sh ${PROJECT_SOURCE_DIR} $<TARGET_FILE:varnel-scan>
       ${PROJECT_BINARY_DIR} ${VARNEL_INSTALL_BESIDE})
-  set(VARNEL_INSTALL_TEST_NAMES install_consumer)
   # The packages and the README's blocks are those of the default build.
   if(VARNEL_QT_MAJOR EQUAL 5)
-    add_test(NAME debian_package COMMAND bash ${VARNEL_INSTALL_TESTS}/package.sh ${PROJECT_SOURCE_DIR})
-    add_test(NAME debian_version
+    varnel_add_test(debian_package COMMAND bash ${VARNEL_INSTALL_TESTS}/package.sh ${PROJECT_SOURCE_DIR})
+    varnel_add_test(debian_version
       COMMAND bash ${VARNEL_INSTALL_TESTS}/debian-version.sh ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
-    add_test(NAME readme_install COMMAND bash ${VARNEL_INSTALL_TESTS}/readme.sh ${PROJECT_SOURCE_DIR})
-    list(APPEND VARNEL_INSTALL_TEST_NAMES debian_package readme_install)
+    varnel_add_test(readme_install COMMAND bash ${VARNEL_INSTALL_TESTS}/readme.sh ${PROJECT_SOURCE_DIR})
   endif()
-  set_tests_properties(${VARNEL_INSTALL_TEST_NAMES} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FATAL_WARNINGS=1;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime"
-    TIMEOUT 600)
 endif()

@@ -5,6 +5,7 @@
 // paints what is documented for it.
 
 #include "painting.h"
+#include "qtmessages.h"
 #include "readers.h"
 #include "recorder.h"
 #include "varnel.h"
@@ -18,17 +19,11 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <zint.h>
 
 namespace
 {
-
-QStringList qtMessages;
-
-void recordQtMessage(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    qtMessages << message;
-}
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
@@ -269,27 +264,27 @@ private slots:
     void badAreas();
 
 private:
-    QtMessageHandler previousHandler = nullptr;
+    std::unique_ptr<QtMessageCapture> qtMessages;
 };
 
 void TestBadInput::initTestCase()
 {
-    previousHandler = qInstallMessageHandler(recordQtMessage);
+    qtMessages = std::make_unique<QtMessageCapture>();
 }
 
 void TestBadInput::cleanupTestCase()
 {
-    qInstallMessageHandler(previousHandler);
+    qtMessages.reset();
 }
 
 void TestBadInput::init()
 {
-    qtMessages.clear();
+    qtMessages->clear();
 }
 
 void TestBadInput::cleanup()
 {
-    QVERIFY2(qtMessages.isEmpty(), qPrintable("Qt said: " + qtMessages.join(" | ")));
+    QVERIFY2(qtMessages->isEmpty(), qPrintable("Qt said: " + qtMessages->joined()));
 }
 
 void TestBadInput::entryWithoutUsablePixmap_data()

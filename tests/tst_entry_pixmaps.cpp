@@ -2,6 +2,7 @@
 // The exported entry with the pixmaps applications have: one another painter is busy with, odd
 // device pixel ratios, sizes at and past what Qt paints, and text no QR code holds.
 
+#include "qtmessages.h"
 #include "readers.h"
 #include "varnel.h"
 
@@ -10,16 +11,10 @@
 #include <QtTest>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace
 {
-
-QStringList qtMessages;
-
-void recordQtMessage(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    qtMessages << message;
-}
 
 const QString kCard = QStringLiteral("BEGIN:VCARD\nVERSION:4.0\nFN:Odd Pixmap\nEND:VCARD\n");
 const QRgb kOld = qRgb(255, 0, 0);
@@ -74,12 +69,8 @@ class TestEntryPixmaps : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        qtMessages.clear();
-        previousHandler = qInstallMessageHandler(recordQtMessage);
-    }
-    void cleanup() { qInstallMessageHandler(previousHandler); }
+    void init() { qtMessages = std::make_unique<QtMessageCapture>(); }
+    void cleanup() { qtMessages.reset(); }
 
     void oddPixmaps_data();
     void oddPixmaps();
@@ -87,7 +78,7 @@ private slots:
     void textNoQrCodeHolds();
 
 private:
-    QtMessageHandler previousHandler = nullptr;
+    std::unique_ptr<QtMessageCapture> qtMessages;
 };
 
 void TestEntryPixmaps::oddPixmaps_data()
@@ -127,7 +118,7 @@ void TestEntryPixmaps::oddPixmaps()
             QVERIFY(other.begin(&pixmap));
         Varnel::generateVarnel(kCard, &pixmap);
     }
-    QVERIFY2(qtMessages.isEmpty(), qPrintable(qtMessages.join(QLatin1Char('\n'))));
+    QVERIFY2(qtMessages->isEmpty(), qPrintable(qtMessages->joined()));
     // The caller's ratio is the caller's, however odd (Qt keeps NaN and infinities as -32768).
     QCOMPARE(pixmap.devicePixelRatioF(), ratioBefore);
     const QImage image = imageOf(pixmap);
@@ -170,7 +161,7 @@ void TestEntryPixmaps::textNoQrCodeHolds()
     QVERIFY(justTooLong.pixelColor(0, 0) == Qt::white);
     QVERIFY(justTooLong != cardAtRatioOne(QString(), size));
     QCOMPARE(cardAtRatioOne(text, size), justTooLong);
-    QVERIFY2(qtMessages.isEmpty(), qPrintable(qtMessages.join(QLatin1Char('\n'))));
+    QVERIFY2(qtMessages->isEmpty(), qPrintable(qtMessages->joined()));
 }
 
 QTEST_MAIN(TestEntryPixmaps)
