@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // Dark modules joined into runs: the same cells covered, each exactly once, in fewer rectangles.
+#include "pixelgrid.h"
+#include "recorder.h"
 #include "runmerger.h"
+#include "samples.h"
+#include "symbologytable_p.h"
 #include "zintwrapper.h"
 
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 #include <zint.h>
 
 namespace
@@ -20,6 +26,58 @@ QVector<QPoint> cellsOf(const QRectF& r, double m)
         for (int column = c0; column < c1; ++column)
             cells.append(QPoint(column, row));
     return cells;
+}
+
+// The rectangles the wrapper fills with its foreground in style, on a painter that moves and
+// scales by parts of a pixel.
+QVector<QRectF> foregroundFills(ZintWrapper& w, FillStyle style)
+{
+    RecordingDevice device(QSize(700, 500));
+    QPainter painter(&device);
+    painter.translate(3.25, 1.5);
+    painter.scale(1.5, 1.25);
+    w.setFillStyle(style);
+    w.render(&painter, QRectF(0, 0, 403, 297));
+    painter.end();
+    QVector<QRectF> rects;
+    for (const RecordedRect& r : device.rects()) {
+        if (r.brush.color() == w.foregroundColor())
+            rects.append(r.rect);
+    }
+    return rects;
+}
+
+bool edgesAgree(const QRectF& a, const QRectF& b, const std::function<bool(double, double)>& agree)
+{
+    return agree(a.left(), b.left()) && agree(a.top(), b.top()) && agree(a.right(), b.right()) &&
+           agree(a.bottom(), b.bottom());
+}
+
+bool sameEdges(const QRectF& a, const QRectF& b)
+{
+    return edgesAgree(a, b, [](double x, double y) { return std::fabs(x - y) <= 1e-9; });
+}
+
+// Every edge of snapped on a pixel edge nearest to the same edge of exact.
+bool onNearestPixelEdges(const QRectF& snapped, const QRectF& exact)
+{
+    return edgesAgree(snapped, exact, [](double x, double y) {
+        return x == std::round(x) && std::fabs(x - y) <= 0.5 + 1e-9;
+    });
+}
+
+QString describe(int index, const QRectF& joined, const QRectF& expected)
+{
+    const auto edges = [](const QRectF& r) {
+        return QStringLiteral("(%1, %2)-(%3, %4)")
+            .arg(r.left(), 0, 'g', 17)
+            .arg(r.top(), 0, 'g', 17)
+            .arg(r.right(), 0, 'g', 17)
+            .arg(r.bottom(), 0, 'g', 17);
+    };
+    return QStringLiteral("fill %1: %2, expected %3")
+        .arg(index)
+        .arg(edges(joined), edges(expected));
 }
 } // namespace
 
@@ -133,6 +191,52 @@ private slots:
         for (const GridBlock& b : blocks)
             joined.append(QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom)));
         QCOMPARE(joined, merger.merged());
+    }
+
+    void joinedPaintingFillsTheMergersBlocks_data()
+    {
+        QTest::addColumn<Sample>("sample");
+        QTest::addColumn<bool>("snap");
+        QTest::addColumn<double>("moduleWidth");
+        addSampleRows([](const QByteArray& name, const Sample& s) {
+            QTest::newRow(name) << s << false << 0.0;
+            QTest::newRow(name + ", snapped") << s << true << 0.0;
+            // Narrow modules under a wider text line, which shifts linear bars to the right.
+            QTest::newRow(name + ", modules of 0.75") << s << false << 0.75;
+            QTest::newRow(name + ", modules of 0.75, snapped") << s << true << 0.75;
+        });
+    }
+
+    // Joined, every family (matrix, stacked and linear rows on the module grid alike) fills the
+    // very blocks, in the same order, that RunMerger makes of its modules filled one by one;
+    // snapped, each edge of those blocks on a nearest pixel edge (a grid line exactly between two
+    // may go either way, but goes the same way for every block on it), or a sliver as it was.
+    void joinedPaintingFillsTheMergersBlocks()
+    {
+        QFETCH(Sample, sample);
+        QFETCH(bool, snap);
+        QFETCH(double, moduleWidth);
+        ZintWrapper w;
+        w.setSymbology(rowOf(sample.symbology)->zint);
+        w.setData(sample.text.toUtf8());
+        w.setPrimaryMessage(sample.primary.toUtf8());
+        // The wrapper's EAN layout is EAN-13's until told otherwise.
+        if (sample.symbology == VarnelBarcode::Symbology::Ean && sample.text.size() == 7)
+            w.setEanVariant(2);
+        w.fitToArea(403, 297);
+        if (moduleWidth > 0)
+            w.setModuleWidth(moduleWidth);
+        RunMerger merger;
+        for (const QRectF& r : foregroundFills(w, FillStyle{}))
+            merger.add(r);
+        const QVector<QRectF> expected = merger.merged();
+        QVERIFY(expected.size() > 1);
+        const QVector<QRectF> joined = foregroundFills(w, FillStyle{true, snap, nullptr});
+        QCOMPARE(joined.size(), expected.size());
+        for (int i = 0; i < joined.size(); ++i)
+            QVERIFY2(sameEdges(joined[i], expected[i]) ||
+                         (snap && onNearestPixelEdges(joined[i], expected[i])),
+                     qPrintable(describe(i, joined[i], expected[i])));
     }
 
     void emptyAndInvertedRectangles()

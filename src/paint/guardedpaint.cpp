@@ -77,12 +77,13 @@ void fillGuarded(QPainter* painter, const QRectF& rect, const QBrush& brush)
         painter->fillRect(rect, brush);
 }
 
-void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, double moduleWidth,
+void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, const GridGeometry& grid,
                      const QBrush& brush)
 {
-    const auto block = [moduleWidth](const GridBlock& b) {
-        return QRectF(QPointF(b.left * moduleWidth, b.top * moduleWidth),
-                      QPointF(b.right * moduleWidth, b.bottom * moduleWidth));
+    const double m = grid.moduleWidth;
+    const auto block = [&grid, m](const GridBlock& b) {
+        return QRectF(QPointF(grid.left + b.left * m, grid.rowLines[b.top]),
+                      QPointF(grid.left + b.right * m, grid.rowLines[b.bottom]));
     };
     if (!joinsOnDevice(painter, brush) || blocks.isEmpty()) {
         for (const GridBlock& b : blocks)
@@ -98,9 +99,10 @@ void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, double moduleW
     }
     // Every block lies within the grid's bounds, so one test stands for all of them.
     if (painter != uncheckedPainter &&
-        !isPaintable(painter, QRectF(0, 0, columns * moduleWidth, rows * moduleWidth)))
+        !isPaintable(painter, QRectF(QPointF(grid.left, grid.rowLines[0]),
+                                     QPointF(grid.left + columns * m, grid.rowLines[rows]))))
         return;
-    fillGridOnDevice(painter, blocks, columns, rows, moduleWidth, brush);
+    fillGridOnDevice(painter, blocks, columns, rows, grid, brush);
 }
 
 void drawTextGuarded(QPainter* painter, const QRectF& zone, int flags, const QString& text)

@@ -46,9 +46,9 @@ private:
 };
 
 void fillGuarded(QPainter* painter, const QRectF& rect, const QBrush& brush);
-// The dark modules of a grid of square modules moduleWidth wide, joined already: a style that
-// joins them fills the blocks as they are, any other fills them one by one as above.
-void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, double moduleWidth,
+// The dark modules of a module grid, joined already: a style that joins them fills the blocks
+// as they are, any other fills them one by one as above. The grid's row lines go down.
+void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, const GridGeometry& grid,
                      const QBrush& brush);
 void drawTextGuarded(QPainter* painter, const QRectF& zone, int flags, const QString& text);
 

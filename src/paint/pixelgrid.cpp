@@ -6,11 +6,26 @@
 #include <QPaintEngine>
 #include <QPainter>
 
-GridLines gridLines(int count, double moduleWidth, double scale, double shift)
+GridLines gridLines(int count, double first, double moduleWidth, double scale, double shift)
 {
     GridLines lines(count + 1);
     for (int k = 0; k <= count; ++k)
-        lines[k] = scale * (k * moduleWidth) + shift;
+        lines[k] = scale * (first + k * moduleWidth) + shift;
+    return lines;
+}
+
+GridLines mappedLines(const double* lines, int count, double scale, double shift)
+{
+    GridLines mapped(count + 1);
+    for (int k = 0; k <= count; ++k)
+        mapped[k] = scale * lines[k] + shift;
+    return mapped;
+}
+
+GridLines roundedLines(GridLines lines)
+{
+    for (double& line : lines)
+        line = roundedToPixel(line);
     return lines;
 }
 

@@ -37,9 +37,13 @@ inline QRectF snappedToPixels(const QRectF& rect)
 
 using GridLines = QVarLengthArray<double, 256>;
 
-// Where the lines between grid modules 0 to count lie on the device, along one axis of a
-// transform that moves and scales.
-GridLines gridLines(int count, double moduleWidth, double scale, double shift);
+// Where the lines between grid modules 0 to count, the first at first and moduleWidth apart, lie
+// on the device, along one axis of a transform that moves and scales.
+GridLines gridLines(int count, double first, double moduleWidth, double scale, double shift);
+// The lines 0 to count given, on the device as above.
+GridLines mappedLines(const double* lines, int count, double scale, double shift);
+// Each line on its nearest pixel edge.
+GridLines roundedLines(GridLines lines);
 
 // A block of the grid on the device, between the lines xs and ys give.
 inline QRectF blockOnDevice(const GridBlock& b, const GridLines& xs, const GridLines& ys)

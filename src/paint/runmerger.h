@@ -53,6 +53,15 @@ struct GridBlock {
 };
 using GridBlocks = QVarLengthArray<GridBlock, 256>;
 
+// Where the lines of a module grid lie in drawing units: column line k at left + k × moduleWidth,
+// row line k at rowLines[k], from 0 to the grid's row count. Rows may differ in height: the rows
+// of a stacked symbol, its bars and its separators.
+struct GridGeometry {
+    double left;
+    double moduleWidth;
+    const double* rowLines;
+};
+
 // The dark modules of a grid joined as RunMerger joins them, but counted in whole modules: runs of
 // a row read 64 modules at a time, then runs of the same columns in touching rows. Rows are
 // rowBytes apart, eight modules a byte, the first in the lowest bit. Top to bottom and left to

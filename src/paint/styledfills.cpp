@@ -29,10 +29,11 @@ FillState* stateOf(const QPainter* painter)
 }
 
 // Fills rectangles given in device coordinates, whatever the painter's transform; a recording
-// keeps them as filled.
-void fillOnDevice(QPainter* painter, QVector<QRectF> rects, const FillState& state)
+// keeps them as filled. Snapped already, they are not snapped again.
+void fillOnDevice(QPainter* painter, QVector<QRectF> rects, const FillState& state,
+                  bool snapped = false)
 {
-    const bool snap = state.style.snapToPixels;
+    const bool snap = state.style.snapToPixels && !snapped;
     QRectF* rect = rects.data();
     QRectF* const end = rect + rects.size();
     painter->save();
@@ -122,22 +123,34 @@ void flushStyledFills(const QPainter* painter)
 }
 
 void fillGridOnDevice(QPainter* painter, const GridBlocks& blocks, int columns, int rows,
-                      double moduleWidth, const QBrush& brush)
+                      const GridGeometry& grid, const QBrush& brush)
 {
     const QTransform& transform = painter->deviceTransform();
-    const GridLines xs = gridLines(columns, moduleWidth, transform.m11(), transform.dx());
-    const GridLines ys = gridLines(rows, moduleWidth, transform.m22(), transform.dy());
+    const GridLines xs =
+        gridLines(columns, grid.left, grid.moduleWidth, transform.m11(), transform.dx());
+    const GridLines ys = mappedLines(grid.rowLines, rows, transform.m22(), transform.dy());
+    FillState* state = stateOf(painter);
+    // Snapped, each line is rounded once, and every block's edges are rounded lines.
+    const bool snap = state->style.snapToPixels;
+    const GridLines snappedXs = snap ? roundedLines(xs) : GridLines();
+    const GridLines snappedYs = snap ? roundedLines(ys) : GridLines();
     QVector<QRectF> onDevice;
     onDevice.reserve(blocks.size());
     for (const GridBlock& b : blocks) {
         const QRectF rect = blockOnDevice(b, xs, ys);
         // Written so that NaN sizes are left out too, as the joined fills leave them.
-        if (rect.width() > 0 && rect.height() > 0)
+        if (!(rect.width() > 0 && rect.height() > 0))
+            continue;
+        if (!snap) {
             onDevice.append(rect);
+            continue;
+        }
+        // A sliver thinner than half a pixel keeps its own edges rather than vanish.
+        const QRectF snapped = blockOnDevice(b, snappedXs, snappedYs);
+        onDevice.append(snapped.isEmpty() ? rect : snapped);
     }
-    FillState* state = stateOf(painter);
     state->brush = brush;
-    fillOnDevice(painter, std::move(onDevice), *state);
+    fillOnDevice(painter, std::move(onDevice), *state, true);
 }
 
 void recordText(const QPainter* painter, const QRectF& zone, int flags, const QString& text)

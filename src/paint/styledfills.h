@@ -40,10 +40,10 @@ bool fillStyled(QPainter* painter, const QRectF& rect, const QBrush& brush);
 bool joinsOnDevice(const QPainter* painter, const QBrush& brush);
 // Paints the joined fills not painted yet, before what must be painted over them.
 void flushStyledFills(const QPainter* painter);
-// Fills the blocks of a grid of columns by rows square modules, joined already, on the device;
-// only where joinsOnDevice holds.
+// Fills the blocks of a grid of columns by rows modules, joined already, on the device; only
+// where joinsOnDevice holds.
 void fillGridOnDevice(QPainter* painter, const GridBlocks& blocks, int columns, int rows,
-                      double moduleWidth, const QBrush& brush);
+                      const GridGeometry& grid, const QBrush& brush);
 // Keeps a text as drawn in the style's recording.
 void recordText(const QPainter* painter, const QRectF& zone, int flags, const QString& text);
 

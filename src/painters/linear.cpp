@@ -33,10 +33,8 @@ void ZintWrapper::centreBarsUnderText()
 
 void ZintWrapper::paintBars(QPainter* painter)
 {
-    const double m = settings.moduleWidth;
-    forEachDarkModule(0, [&](int c) {
-        fillGuarded(painter, QRectF(c * m + barsOffset, 0, m, settings.barHeight), foregroundBrush);
-    });
+    const double bars = settings.barHeight;
+    paintRows(painter, barsOffset, 1, [bars](int) { return bars; });
 }
 
 void ZintWrapper::paintTextLine(QPainter* painter, double x, double y)

@@ -62,8 +62,8 @@ void ZintWrapper::paintLinearComposite(QPainter* painter)
 {
     const LinearCompositeRows layout(settings, symbol->rows, settings.moduleWidth);
     const double bars = settings.barHeight;
-    const double bottom =
-        paintRows(painter, 0, [&layout, bars](int r) { return layout.heightOf(r, bars); });
+    const double bottom = paintRows(painter, 0, symbol->rows,
+                                    [&layout, bars](int r) { return layout.heightOf(r, bars); });
     centreBarsUnderText();
     paintTextLine(painter, 0, bottom);
 }
@@ -72,5 +72,6 @@ void ZintWrapper::paintStackedComposite(QPainter* painter)
 {
     const double m = settings.moduleWidth;
     const zint_symbol& encoded = *symbol;
-    paintRows(painter, 0, [&encoded, m](int r) { return effectiveRowHeight(encoded, r) * m; });
+    paintRows(painter, 0, symbol->rows,
+              [&encoded, m](int r) { return effectiveRowHeight(encoded, r) * m; });
 }

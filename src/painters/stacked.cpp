@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <zint.h>
 
 namespace
@@ -27,19 +28,51 @@ int multiRowBarRows(int rows)
 }
 } // namespace
 
-double ZintWrapper::paintRows(QPainter* painter, double left,
+double ZintWrapper::paintRows(QPainter* painter, double left, int rows,
                               const std::function<double(int)>& rowHeight)
 {
     const double m = settings.moduleWidth;
-    double y = 0;
-    for (int r = 0; r < symbol->rows; ++r) {
-        const double h = rowHeight(r);
+    rows = std::min(rows, symbol->rows);
+    // Row r lies from lines[r] to lines[r + 1], heights[r] high.
+    QVarLengthArray<double, kMaxRows + 1> lines(std::max(rows, 0) + 1);
+    QVarLengthArray<double, kMaxRows> heights(std::max(rows, 0));
+    lines[0] = 0;
+    for (int r = 0; r < rows; ++r) {
+        heights[r] = rowHeight(r);
+        lines[r + 1] = lines[r] + heights[r];
+    }
+    if (joinsOnGrid(painter, left, rows, lines.data(), heights.data())) {
+        const GridBlocks blocks =
+            joinGridModules(symbol->encoded_data[0], kRowBytes, rows, symbol->width);
+        fillGridGuarded(painter, blocks, {left, m, lines.data()}, foregroundBrush);
+        return lines[rows];
+    }
+    for (int r = 0; r < rows; ++r) {
+        const double y = lines[r];
+        const double h = heights[r];
         forEachDarkModule(r, [&](int c) {
             fillGuarded(painter, QRectF(left + c * m, y, m, h), foregroundBrush);
         });
-        y += h;
     }
-    return y;
+    return lines[rows];
+}
+
+// The joined fills join whole modules as the module grid does when every module has a size and
+// the grid is wholly within reach; else each module is filled and checked by itself.
+bool ZintWrapper::joinsOnGrid(const QPainter* painter, double left, int rows, const double* lines,
+                              const double* heights) const
+{
+    const double m = settings.moduleWidth;
+    if (!fillStyle.joinRuns || rows <= 0 || rows > kMaxRows || !(m > 0) || !std::isfinite(m) ||
+        !std::isfinite(left))
+        return false;
+    for (int r = 0; r < rows; ++r) {
+        // Written so that NaN fails too.
+        if (!(heights[r] > 0) || !std::isfinite(lines[r + 1]))
+            return false;
+    }
+    return isPaintable(painter,
+                       QRectF(QPointF(left, 0), QPointF(left + symbol->width * m, lines[rows])));
 }
 
 double ZintWrapper::fitPdf417(double width, double height)
@@ -71,7 +104,7 @@ FitPair ZintWrapper::fitDataBarMultiRow(double width, double height)
 void ZintWrapper::paintPdf417(QPainter* painter)
 {
     const double h = settings.rowHeightRatio * settings.moduleWidth;
-    paintRows(painter, 0, [h](int) { return h; });
+    paintRows(painter, 0, symbol->rows, [h](int) { return h; });
 }
 
 void ZintWrapper::paintDataBarStacked(QPainter* painter)
@@ -80,8 +113,8 @@ void ZintWrapper::paintDataBarStacked(QPainter* painter)
     centreBarsUnderText();
     const double bars = settings.barHeight;
     const double m = settings.moduleWidth;
-    const double bottom =
-        paintRows(painter, barsOffset, [=](int r) { return isStackedBarRow(r) ? bars : m; });
+    const double bottom = paintRows(painter, barsOffset, symbol->rows,
+                                    [=](int r) { return isStackedBarRow(r) ? bars : m; });
     paintTextLine(painter, 0, bottom);
 }
 
@@ -89,5 +122,5 @@ void ZintWrapper::paintDataBarMultiRow(QPainter* painter)
 {
     const double bars = settings.barHeight;
     const double m = settings.moduleWidth;
-    paintRows(painter, 0, [=](int r) { return isMultiRowBarRow(r) ? bars : m; });
+    paintRows(painter, 0, symbol->rows, [=](int r) { return isMultiRowBarRow(r) ? bars : m; });
 }

@@ -231,7 +231,12 @@ void ZintWrapper::paintMatrix(QPainter* painter)
 // the squares, found for a fraction of the work.
 void ZintWrapper::paintMatrixBlocks(QPainter* painter)
 {
-    const GridBlocks blocks = joinGridModules(symbol->encoded_data[0], kRowBytes,
-                                              std::min(symbol->rows, kMaxRows), symbol->width);
-    fillGridGuarded(painter, blocks, settings.moduleWidth, foregroundBrush);
+    const double m = settings.moduleWidth;
+    const int rows = std::min(symbol->rows, kMaxRows);
+    QVarLengthArray<double, kMaxRows + 1> lines(rows + 1);
+    for (int k = 0; k <= rows; ++k)
+        lines[k] = k * m;
+    const GridBlocks blocks =
+        joinGridModules(symbol->encoded_data[0], kRowBytes, rows, symbol->width);
+    fillGridGuarded(painter, blocks, {0, m, lines.data()}, foregroundBrush);
 }

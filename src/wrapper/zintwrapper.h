@@ -268,9 +268,13 @@ private:
     // textWidth when the current text was measured already, else NaN.
     double measuredTextWidth() const;
 
-    // Paints the rows top to bottom, row r rowHeight(r) high and its modules shifted right by
-    // left; answers the bottom edge of the last row. Shared by the stacked families.
-    double paintRows(QPainter* painter, double left, const std::function<double(int)>& rowHeight);
+    // Paints the first rows of the matrix top to bottom, row r rowHeight(r) high and its modules
+    // shifted right by left; answers the bottom edge of the last row. Shared by the linear and
+    // the stacked families.
+    double paintRows(QPainter* painter, double left, int rows,
+                     const std::function<double(int)>& rowHeight);
+    bool joinsOnGrid(const QPainter* painter, double left, int rows, const double* lines,
+                     const double* heights) const;
 
     // What the EAN and UPC painters read of the encoded symbol (eanupcgeometry.h).
     eanupc::Source eanUpcSource() const;
