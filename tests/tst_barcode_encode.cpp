@@ -152,12 +152,9 @@ private slots:
             },
             true);
         row(
-            "invalid colours",
-            [](VarnelBarcode& b) {
-                b.setForegroundColor(QColor());
-                b.setBackgroundColor(QColor());
-            },
-            true);
+            "invalid foreground colour",
+            [](VarnelBarcode& b) { b.setForegroundColor(QColor()); },
+            false);
         row(
             "negative ratios",
             [](VarnelBarcode& b) {

@@ -31,7 +31,7 @@ VarnelBarcode::VarnelBarcode() : d(std::make_unique<VarnelBarcodePrivate>()) {}
 VarnelBarcode::VarnelBarcode(Symbology symbology, const QString& text) : VarnelBarcode()
 {
     d->symbology = symbology;
-    d->settings.data = text.toUtf8();
+    setText(text);
 }
 
 VarnelBarcode::VarnelBarcode(const VarnelBarcode& other)
@@ -81,12 +81,13 @@ void VarnelBarcode::setSymbology(Symbology symbology)
 
 QString VarnelBarcode::text() const
 {
-    return QString::fromUtf8(d->settings.data);
+    return d->unencodableText.isNull() ? wholeUtf8(d->settings.data) : d->unencodableText;
 }
 
 void VarnelBarcode::setText(const QString& text)
 {
     d->settings.inputMode = ZintSettings{}.inputMode;
+    d->unencodableText = unencodable(text);
     d->set(&ZintSettings::data, text.toUtf8());
 }
 
@@ -98,16 +99,19 @@ QByteArray VarnelBarcode::data() const
 void VarnelBarcode::setData(const QByteArray& data)
 {
     d->settings.inputMode = DATA_MODE;
+    d->unencodableText = QString();
     d->set(&ZintSettings::data, data);
 }
 
 QString VarnelBarcode::primaryMessage() const
 {
-    return QString::fromUtf8(d->settings.primaryMessage);
+    return d->unencodablePrimary.isNull() ? wholeUtf8(d->settings.primaryMessage)
+                                          : d->unencodablePrimary;
 }
 
 void VarnelBarcode::setPrimaryMessage(const QString& message)
 {
+    d->unencodablePrimary = unencodable(message);
     d->set(&ZintSettings::primaryMessage, message.toUtf8());
 }
 
@@ -430,10 +434,10 @@ double VarnelBarcode::moduleWidthToFit(const QSizeF& size) const
 void VarnelBarcode::paint(QPainter* painter, const QRectF& rect) const
 {
     if (!canPaint(painter) || !isFiniteSize(rect.size()) || !std::isfinite(rect.left()) ||
-        !std::isfinite(rect.top()) || rect.isEmpty())
+        !std::isfinite(rect.top()) || rect.isEmpty() || !paintsWhole(painter, rect))
         return;
     painter->save();
-    fillGuarded(painter, rect, QBrush(d->settings.backgroundColor));
+    fillGuarded(painter, rect, d->backgroundBrush());
     d->paintFitted(painter, rect);
     painter->restore();
 }
@@ -506,6 +510,8 @@ bool VarnelBarcodeInternal::adoptSettings(VarnelBarcode* barcode, const ZintSett
     d.settings = settings;
     d.settings.moduleWidth = 0;
     d.settings.barHeight = 0;
+    d.unencodableText = QString();
+    d.unencodablePrimary = QString();
     d.symbology = row->symbology;
     d.changed();
     return true;

@@ -353,7 +353,11 @@ public:
 
         setText() sets the content to \a text, encoded as UTF-8; setData() sets it to the raw
         bytes \a data, which are encoded unchanged. text() returns the content decoded as UTF-8,
-        data() its bytes.
+        data() its bytes; NUL characters are kept in both.
+
+        A \a text that UTF-8 cannot encode, one with a lone surrogate, is not encoded with a
+        character replaced: text() returns it as given and the barcode is invalid. Data of 2^31
+        bytes or more, which the encoder cannot take, leaves the barcode invalid too.
 
         \sa primaryMessage()
     */
@@ -367,6 +371,10 @@ public:
         DataBar Omnidirectional, Stacked or Limited part, or the GS1 data of its GS1-128 or
         DataBar Expanded part. text() or data() then hold the two-dimensional component. Other
         symbologies ignore \a message.
+
+        The encoder reads the message up to a NUL character, so a \a message that holds one
+        leaves the barcode invalid, as does one with a lone surrogate; primaryMessage() returns
+        it as given.
 
         \sa setCompositeComponent()
     */
@@ -382,14 +390,16 @@ public:
 
     /*!
         Returns why the barcode cannot be painted: the encoder's message, or varnel's own (for
-        example for an EAN of the wrong length). Empty for a valid barcode.
+        example for an EAN of the wrong length). An option the encoder would replace by its
+        default is an error here too, and says so. Empty for a valid barcode.
 
         \sa isValid()
     */
     QString errorText() const;
 
     /*!
-        The colour of bars, modules and text, black by default.
+        The colour of bars, modules and text, black by default. An invalid \a color leaves the
+        barcode invalid.
 
         \sa setBackgroundColor()
     */
@@ -398,7 +408,8 @@ public:
 
     /*!
         The colour of the background that painting fills first, white by default;
-        Qt::transparent fills nothing.
+        Qt::transparent fills nothing. An invalid \a color leaves the barcode invalid and
+        paints no background.
 
         \sa setForegroundColor()
     */
@@ -630,7 +641,7 @@ public:
         Returns the size of the symbol, with its text and (when on) its quiet zone, painted at
         \a moduleWidth drawing units a module.
 
-        Returns an empty size for an invalid barcode and for a module width that is not finite,
+        Returns a size of 0 x 0 for an invalid barcode and for a module width that is not finite,
         not positive or so large that the size leaves Qt's reach.
 
         \sa moduleWidthToFit(), naturalSizeMM()
@@ -653,8 +664,10 @@ public:
         largest whole number of device pixels a module that fits.
 
         Nothing is painted outside \a rect; when the symbol does not fit or the barcode is
-        invalid only the background is painted. A null or inactive \a painter, or a rectangle
-        that is empty or not finite, paints nothing. The painter's state is kept.
+        invalid only the background is painted. A null or inactive \a painter, a rectangle
+        that is empty or not finite, or one that reaches past the 32767 device pixels that
+        Qt's raster engine paints on an image or pixmap larger than that, paints nothing. The
+        painter's state is kept.
 
         The rectangle is in the painter's coordinates: on a device of a device pixel ratio
         above 1, such as a widget on a high-DPI screen, the symbol fills it in device pixels.
@@ -684,7 +697,7 @@ public:
 
     /*!
         Returns the size in millimetres of the symbol, with its text and (when on) its quiet
-        zone, painted at \a moduleWidthMM millimetres a module; empty as naturalSize() is.
+        zone, painted at \a moduleWidthMM millimetres a module; 0 x 0 where naturalSize() is.
 
         \sa paintMM()
     */
@@ -716,7 +729,8 @@ public:
         transparent when that is transparent.
 
         Returns a null image for an empty size, for one of more than 32767 pixels a side (Qt
-        paints no further) and for one of more than 2^26 pixels.
+        paints no further), for one of more than 2^26 pixels and for an invalid background
+        colour.
     */
     QImage toImage(const QSize& size) const;
 

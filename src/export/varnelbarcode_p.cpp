@@ -30,6 +30,18 @@ QuietZone eanZone(QuietZone ean13, int characters)
     return ean13;
 }
 
+// libzint words an option it overrides as a warning that a default stands in for it; the barcode
+// refuses such an option instead, and says so as the error it is.
+QString asError(const QString& failure)
+{
+    const QLatin1String warning("Warning ");
+    if (!failure.startsWith(warning))
+        return failure;
+    QString error = QStringLiteral("Error ") + failure.mid(warning.size());
+    const int defaultUsed = error.indexOf(QLatin1String(" - using default"));
+    return defaultUsed < 0 ? error : error.left(defaultUsed);
+}
+
 bool isWithinExtent(const QSizeF& size)
 {
     // Written so that NaN fails too.
@@ -56,6 +68,16 @@ PaintKey paintKey(const QPainter* painter, const QPointF& topLeft, double module
 }
 
 } // namespace
+
+QString wholeUtf8(const QByteArray& bytes)
+{
+    return QString::fromUtf8(bytes.constData(), bytes.size());
+}
+
+QString unencodable(const QString& text)
+{
+    return text.isValidUtf16() ? QString() : text;
+}
 
 bool isFiniteSize(const QSizeF& size)
 {
@@ -89,6 +111,11 @@ void VarnelBarcodePrivate::encodeIfStale() const
         failure = QStringLiteral("error: Unknown symbology");
         return;
     }
+    failure = refusal();
+    if (!failure.isEmpty()) {
+        wrapper.reset();
+        return;
+    }
     if (!wrapper)
         wrapper = std::make_unique<ZintWrapper>();
     wrapper->applySettings(encodedSettings(*row));
@@ -96,7 +123,7 @@ void VarnelBarcodePrivate::encodeIfStale() const
     // The barcode fills its own background once, over the whole area it is given.
     wrapper->setBackgroundBrush(QBrush(Qt::NoBrush));
     wrapper->setNeedsEncode(true);
-    failure = wrapper->paintFailure();
+    failure = asError(wrapper->paintFailure());
     wrapper->setNeedsEncode(false);
 }
 
@@ -106,6 +133,31 @@ double VarnelBarcodePrivate::barModules() const
         return barHeight;
     const SymbologyRow* row = rowOf(symbology);
     return row && row->standardHeight > 0 ? row->standardHeight : kDefaultBarHeight;
+}
+
+// What the barcode refuses before the encoder sees it: content that would be encoded with
+// characters replaced, colours that paint as some other colour.
+QString VarnelBarcodePrivate::refusal() const
+{
+    if (!unencodableText.isNull())
+        return QStringLiteral("error: Text holds a lone surrogate, which UTF-8 cannot encode");
+    if (!unencodablePrimary.isNull())
+        return QStringLiteral(
+            "error: Primary message holds a lone surrogate, which UTF-8 cannot encode");
+    // The encoder reads the primary message up to its first NUL: the rest would be lost.
+    if (settings.primaryMessage.contains('\0'))
+        return QStringLiteral("error: Primary message holds a NUL character");
+    if (!settings.foregroundColor.isValid())
+        return QStringLiteral("error: Invalid foreground colour");
+    if (!settings.backgroundColor.isValid())
+        return QStringLiteral("error: Invalid background colour");
+    return {};
+}
+
+QBrush VarnelBarcodePrivate::backgroundBrush() const
+{
+    return settings.backgroundColor.isValid() ? QBrush(settings.backgroundColor)
+                                              : QBrush(Qt::NoBrush);
 }
 
 QuietZone VarnelBarcodePrivate::zone() const
@@ -150,11 +202,12 @@ QSizeF VarnelBarcodePrivate::sizeWithZone(double moduleWidth) const
 
 QSizeF VarnelBarcodePrivate::naturalSize(double moduleWidth) const
 {
+    // Empty is 0 x 0: QSizeF() would be -1 x -1, a size no caller can lay out.
     if (!isValid() || !(moduleWidth > 0) || moduleWidth > kMaxExtent)
-        return {};
+        return {0, 0};
     const QSizeF size = sizeWithZone(moduleWidth);
     if (!isFiniteSize(size) || !isWithinExtent(size) || size.isEmpty())
-        return {};
+        return {0, 0};
     return size;
 }
 
@@ -215,10 +268,11 @@ void VarnelBarcodePrivate::paintAt(QPainter* painter, QPointF topLeft, double mo
         topLeft = onPixelEdge(painter, topLeft);
     }
     const QSizeF size = naturalSize(moduleWidth);
-    if (size.isEmpty())
+    // Past the raster engine's reach half the symbol would be painted, and scan as another.
+    if (size.isEmpty() || !paintsWhole(painter, QRectF(topLeft, size)))
         return;
     painter->save();
-    fillGuarded(painter, QRectF(topLeft, size), QBrush(settings.backgroundColor));
+    fillGuarded(painter, QRectF(topLeft, size), backgroundBrush());
     paintSymbol(painter, topLeft, moduleWidth);
     painter->restore();
 }
@@ -263,7 +317,7 @@ void VarnelBarcodePrivate::paintFitted(QPainter* painter, const QRectF& rect) co
 
 QImage VarnelBarcodePrivate::filledImage(const QSize& size) const
 {
-    if (!isImageSizeAllowed(size))
+    if (!isImageSizeAllowed(size) || !settings.backgroundColor.isValid())
         return {};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())

@@ -22,6 +22,12 @@ struct VarnelBarcodeInternal {
     static bool adoptSettings(VarnelBarcode* barcode, const ZintSettings& settings);
 };
 
+// The whole of UTF-8 bytes as text, NUL characters included.
+QString wholeUtf8(const QByteArray& bytes);
+
+// text where UTF-8 cannot hold it, null where it can.
+QString unencodable(const QString& text);
+
 // Whether both sides of a size are finite numbers.
 bool isFiniteSize(const QSizeF& size);
 
@@ -55,8 +61,9 @@ class VarnelBarcodePrivate
 public:
     VarnelBarcodePrivate();
     VarnelBarcodePrivate(const VarnelBarcodePrivate& other)
-        : settings(other.settings), symbology(other.symbology), quietZone(other.quietZone),
-          barHeight(other.barHeight), snapping(other.snapping)
+        : settings(other.settings), unencodableText(other.unencodableText),
+          unencodablePrimary(other.unencodablePrimary), symbology(other.symbology),
+          quietZone(other.quietZone), barHeight(other.barHeight), snapping(other.snapping)
     {
     }
 
@@ -94,9 +101,15 @@ public:
     QImage filledImage(const QSize& size) const;
     // The bar height in modules: the caller's, or else the symbology's standard one.
     double barModules() const;
+    // The background colour's brush; none for an invalid colour, which the barcode refuses.
+    QBrush backgroundBrush() const;
 
     // The caller's settings in the wrapper's own record, whose defaults are the barcode's.
     ZintSettings settings;
+    // What setText and setPrimaryMessage were given where UTF-8 cannot hold it (a lone
+    // surrogate): read back as given and refused, never encoded with a character replaced.
+    QString unencodableText;
+    QString unencodablePrimary;
     VarnelBarcode::Symbology symbology = VarnelBarcode::Symbology::Code128;
     bool quietZone = true;
     // 0 until the caller sets one.
@@ -105,6 +118,7 @@ public:
 
 private:
     void encodeIfStale() const;
+    QString refusal() const;
     ZintSettings encodedSettings(const SymbologyRow& row) const;
     QuietZone zone() const;
     QSizeF layoutSize(double moduleWidth) const;

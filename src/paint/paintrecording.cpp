@@ -29,6 +29,7 @@ void PaintRecording::addText(const QPainter* painter, const QRectF& zone, int fl
     step.font = painter->font();
     step.pen = painter->pen();
     step.background = painter->background();
+    step.direction = painter->layoutDirection();
     step.zone = zone;
     step.flags = flags;
     step.text = text;
@@ -49,6 +50,7 @@ void PaintRecording::replay(QPainter* painter) const
         painter->setFont(step.font);
         painter->setPen(step.pen);
         painter->setBackground(step.background);
+        painter->setLayoutDirection(step.direction);
         painter->drawText(step.zone, step.flags, step.text);
     }
     painter->restore();

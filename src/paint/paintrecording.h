@@ -35,6 +35,7 @@ private:
         QFont font;
         QPen pen;
         QBrush background;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
         QRectF zone;
         int flags = 0;
         QString text;

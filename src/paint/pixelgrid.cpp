@@ -6,6 +6,31 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+namespace
+{
+// How far a device coordinate that a transform there and back left a rounding off a pixel edge, or
+// off half of one, may lie from it and still count as on it.
+double slack(double coordinate)
+{
+    return 1e-9 * std::max(1.0, std::fabs(coordinate));
+}
+
+double ceilAllowing(double edge)
+{
+    return std::ceil(edge - slack(edge));
+}
+
+double floorAllowing(double edge)
+{
+    return std::floor(edge + slack(edge));
+}
+
+double roundAllowing(double edge)
+{
+    return std::round(edge + slack(edge));
+}
+} // namespace
+
 GridLines gridLines(int count, double first, double moduleWidth, double scale, double shift)
 {
     GridLines lines(count + 1);
@@ -78,8 +103,8 @@ QRectF innerPixels(const QPainter* painter, const QRectF& rect)
     if (!movesAndScales(transform))
         return rect;
     const QRectF device = transform.mapRect(rect);
-    const QRectF inner(QPointF(std::ceil(device.left()), std::ceil(device.top())),
-                       QPointF(std::floor(device.right()), std::floor(device.bottom())));
+    const QRectF inner(QPointF(ceilAllowing(device.left()), ceilAllowing(device.top())),
+                       QPointF(floorAllowing(device.right()), floorAllowing(device.bottom())));
     return inner.isValid() ? transform.inverted().mapRect(inner) : QRectF();
 }
 
@@ -90,11 +115,16 @@ QPointF snappedInside(const QPainter* painter, const QRectF& rect, const QRectF&
         return rect.topLeft();
     const QRectF device = transform.mapRect(rect);
     const QRectF bounds = transform.mapRect(within);
-    const auto edge = [](double low, double size, double high) {
-        const double nearest = std::round(low);
-        return nearest + size <= high ? nearest : std::floor(low);
+    // within lies on whole pixels but for the rounding of a transform there and back, which
+    // must not move the symbol a pixel out of it: the nearest edge from its first to its last
+    // that keeps the symbol before the last, or its first when none does.
+    const auto edge = [](double low, double size, double first, double last) {
+        const double highest = floorAllowing(std::round(last) - size);
+        return std::max(std::round(first), std::min(roundAllowing(low), highest));
     };
-    const double dx = edge(device.left(), device.width(), bounds.right()) - device.left();
-    const double dy = edge(device.top(), device.height(), bounds.bottom()) - device.top();
+    const double dx =
+        edge(device.left(), device.width(), bounds.left(), bounds.right()) - device.left();
+    const double dy =
+        edge(device.top(), device.height(), bounds.top(), bounds.bottom()) - device.top();
     return rect.topLeft() + QPointF(dx / transform.m11(), dy / transform.m22());
 }

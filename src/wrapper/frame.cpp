@@ -126,6 +126,9 @@ void ZintWrapper::render(QPainter* painter, QRectF area)
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->setBackground(backgroundBrush);
+    // The digits and marks of a symbol read left to right in every language: a right-to-left
+    // painter would swap the zones' alignments and mirror the marks.
+    painter->setLayoutDirection(Qt::LeftToRight);
     fillGuarded(painter, area, backgroundBrush);
     painter->translate(area.topLeft());
     if (encode()) {

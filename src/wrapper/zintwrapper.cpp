@@ -16,8 +16,15 @@ namespace
 constexpr int kMaxPrimary = sizeof(zint_symbol::primary) - 1;
 
 const char kPrimaryTooLong[] = "error: Primary Message Too Long (over 127 bytes)";
+const char kDataTooLong[] = "error: Data Too Long (2^31 bytes or more)";
 const char kNoMemory[] = "error: Insufficient Memory for Symbol";
 const char kLinearTooShort[] = "error: Linear Component Too Short for CC-C";
+
+// Whether libzint's int length holds a data size; Qt 6's arrays may be larger.
+bool fitsEncoderLength(qint64 size)
+{
+    return size <= std::numeric_limits<int>::max();
+}
 
 // libzint 2.11 divides by zero on a CC-C composite whose GS1-128 linear component is a single
 // symbol character wide, as unchecked GS1 data like the primary "[01]" make it: 57 modules. It
@@ -123,13 +130,19 @@ bool ZintWrapper::encode()
         lastError = ZINT_ERROR_TOO_LONG;
         return false;
     }
+    if (!fitsEncoderLength(settings.data.size())) {
+        // libzint takes the length as an int, which would cut it.
+        std::strcpy(symbol->errtxt, kDataTooLong);
+        lastError = ZINT_ERROR_TOO_LONG;
+        return false;
+    }
     if (crashesLibzint(symbol.get())) {
         std::strcpy(symbol->errtxt, kLinearTooShort);
         lastError = ZINT_ERROR_INVALID_DATA;
         return false;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(settings.data.constData());
-    lastError = ZBarcode_Encode(symbol.get(), bytes, settings.data.size());
+    lastError = ZBarcode_Encode(symbol.get(), bytes, int(settings.data.size()));
     return isEncodeSuccess(lastError);
 }
 
