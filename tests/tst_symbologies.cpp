@@ -3,6 +3,7 @@
 // heights, and their paintings against libzint's own picture of the same symbol.
 
 #include "printing.h"
+#include "recorder.h"
 #include "samples.h"
 #include "varnelbarcode.h"
 #include "zintoracle.h"
@@ -55,6 +56,21 @@ QVector<Added> added()
         {Symbology::GridMatrix, BARCODE_GRIDMATRIX, "Grid Matrix test", 6, 6, 6, 6, 0},
         {Symbology::Upnqr, BARCODE_UPNQR, QStringLiteral("UPNQR test ČŠŽ"), 4, 4, 4, 4, 0},
         {Symbology::Rmqr, BARCODE_RMQR, "rMQR test 123", 2, 2, 2, 2, 0},
+        {Symbology::Postnet, BARCODE_POSTNET, "12345", 5, 5, 2, 2, 0},
+        {Symbology::Planet, BARCODE_PLANET, "40123452356", 5, 5, 2, 2, 0},
+        {Symbology::Cepnet, BARCODE_CEPNET, "12345678", 10, 10, 2, 2, 0},
+        {Symbology::AustraliaPost, BARCODE_AUSPOST, "96184209", 10, 10, 4, 4, 0},
+        {Symbology::AustraliaPostReplyPaid, BARCODE_AUSREPLY, "12345678", 10, 10, 4, 4, 0},
+        {Symbology::AustraliaPostRouting, BARCODE_AUSROUTE, "34567890", 10, 10, 4, 4, 0},
+        {Symbology::AustraliaPostRedirection, BARCODE_AUSREDIRECT, "98765432", 10, 10, 4, 4, 0},
+        {Symbology::RoyalMail4State, BARCODE_RM4SCC, "W1J0TR01", 4, 4, 4, 4, 0},
+        {Symbology::Mailmark, BARCODE_MAILMARK, "1100000000000XY11     ", 4, 4, 4, 4, 0},
+        {Symbology::Kix, BARCODE_KIX, "2500GG30250", 4, 4, 4, 4, 0},
+        {Symbology::JapanPost, BARCODE_JAPANPOST, "15400233-16-4-205", 4, 4, 4, 4, 0},
+        {Symbology::UspsIntelligentMail, BARCODE_USPS_IMAIL, "01234567094987654321-01234567891", 5,
+         5, 2, 2, 0},
+        {Symbology::Daft, BARCODE_DAFT, "FADT", 0, 0, 0, 0, 0},
+        {Symbology::PharmacodeTwoTrack, BARCODE_PHARMA_TWO, "123456", 6, 6, 0, 0, 0},
     };
 }
 
@@ -88,24 +104,48 @@ QRect inkBounds(const QImage& image)
     return bounds;
 }
 
-// Where two pictures of a symbol differ, "" where they agree in every pixel. A painting whose
-// height is not a whole number of pixels is an image a pixel higher, whose last row is light.
+bool rowsAgree(const QImage& painted, int y, const QImage& expected, int expectedY)
+{
+    for (int x = 0; x < expected.width(); ++x) {
+        if (isDark(painted.pixel(x, y)) != isDark(expected.pixel(x, expectedY)))
+            return false;
+    }
+    return true;
+}
+
+// Where two pictures of a symbol differ, "" where they agree. A painting whose height is not a
+// whole number of pixels is an image a pixel higher, whose last row is light. Where rows are
+// parts of a module high, libzint rounds each row and the painting the edges between them, which
+// may lie a pixel or two apart: then each band of equal pixel rows of libzint's of 4 pixels or
+// more must be found in the painting within 2 pixels of its middle.
 QString differences(const QImage& painted, const QImage& expected)
 {
     const int extra = painted.height() - expected.height();
-    const bool lightRow =
-        extra == 1 && inkBounds(painted.copy(0, expected.height(), painted.width(), 1)).isEmpty();
-    if (painted.width() != expected.width() || (extra != 0 && !lightRow))
+    if (painted.width() != expected.width() || qAbs(extra) > 2)
         return QStringLiteral("painted %1x%2, libzint %3x%4")
             .arg(painted.width())
             .arg(painted.height())
             .arg(expected.width())
             .arg(expected.height());
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            if (isDark(painted.pixel(x, y)) != isDark(expected.pixel(x, y)))
-                return QStringLiteral("pixel %1,%2 differs").arg(x).arg(y);
-        }
+    bool exact = extra == 0 || extra == 1;
+    for (int y = 0; exact && y < expected.height(); ++y)
+        exact = rowsAgree(painted, y, expected, y);
+    if (exact &&
+        (extra == 0 || inkBounds(painted.copy(0, expected.height(), painted.width(), 1)).isEmpty()))
+        return {};
+    for (int top = 0; top < expected.height();) {
+        int bottom = top + 1;
+        while (bottom < expected.height() && rowsAgree(expected, bottom, expected, top))
+            ++bottom;
+        const int middle = (top + bottom) / 2;
+        bool found = bottom - top < 4;
+        for (int y = middle - 2; !found && y <= middle + 2; ++y)
+            found = y >= 0 && y < painted.height() && rowsAgree(painted, y, expected, middle);
+        if (!found)
+            return QStringLiteral("libzint's rows %1 to %2 are not painted")
+                .arg(top)
+                .arg(bottom - 1);
+        top = bottom;
     }
     return {};
 }
@@ -180,6 +220,59 @@ private slots:
         QCOMPARE(inkBounds(barcode.toImage(double(m))), bareInk.translated(a.left * m, a.top * m));
     }
 
+    void fittedIntoRectangles_data()
+    {
+        QTest::addColumn<Added>("symbology");
+        QTest::addColumn<QRectF>("rect");
+        addRows([](const QByteArray& name, const Added& a) {
+            QTest::newRow(name + " wide") << a << QRectF(3.3, 11.6, 517.3, 97.2);
+            QTest::newRow(name + " tall") << a << QRectF(20.5, 2.25, 301.4, 389.6);
+        });
+    }
+
+    // Fitted with its text and zone into rectangles of parts of pixels: nothing lands outside,
+    // snapped or not; painted again, antialiased or not, the image is a fresh barcode's; snapped,
+    // no pixel of the bars is grey.
+    void fittedIntoRectangles()
+    {
+        QFETCH(Added, symbology);
+        QFETCH(QRectF, rect);
+        VarnelBarcode barcode(symbology.symbology, symbology.text);
+        for (auto snapping :
+             {VarnelBarcode::PixelSnapping::Always, VarnelBarcode::PixelSnapping::Never}) {
+            barcode.setPixelSnapping(snapping);
+            RecordingDevice device(QSize(600, 400));
+            QPainter painter(&device);
+            barcode.paint(&painter, rect);
+            painter.end();
+            QVERIFY(device.rects().size() > 1);
+            for (const RecordedRect& r : device.rects())
+                QVERIFY(rect.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(r.rect));
+        }
+        barcode.setPixelSnapping(VarnelBarcode::PixelSnapping::Automatic);
+        for (bool antialiased : {false, true}) {
+            // The second painting replays the first one's recording.
+            const auto paintedBy = [&](const VarnelBarcode& painting) {
+                QImage image(600, 400, QImage::Format_RGB32);
+                image.fill(Qt::red);
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing, antialiased);
+                painting.paint(&painter, rect);
+                return image;
+            };
+            paintedBy(barcode);
+            QCOMPARE(paintedBy(barcode), paintedBy(VarnelBarcode(barcode)));
+            // Glyphs are antialiased: the text line is left out of this.
+            VarnelBarcode bars(barcode);
+            bars.setShowText(false);
+            const QImage symbol = bars.toImage(rect.size().toSize());
+            for (int y = 0; y < symbol.height(); ++y)
+                for (int x = 0; x < symbol.width(); ++x)
+                    QVERIFY2(qGray(symbol.pixel(x, y)) % 255 == 0,
+                             qPrintable(QStringLiteral("grey at %1,%2").arg(x).arg(y)));
+        }
+    }
+
     void printedAsLibzintDrawsIt_data()
     {
         QTest::addColumn<Added>("symbology");
@@ -209,11 +302,14 @@ private slots:
         QVERIFY(!page.isNull());
         const Added& a = symbology;
         const QImage expected = zintRaster(a.zint, a.text.toUtf8(), 3);
-        const QImage symbol = page.copy(QRect(QPoint(a.left * 3, a.top * 3), expected.size()));
-        const QString differ = differences(symbol, expected);
+        // The natural size in pixels, which the page may exceed by a part of a pixel.
+        const QSize natural(qRound(pixelsOf(sizeMM.width(), kDpi)),
+                            qRound(pixelsOf(sizeMM.height(), kDpi)));
+        const QRect inside(a.left * 3, a.top * 3, natural.width() - (a.left + a.right) * 3,
+                           natural.height() - (a.top + a.bottom) * 3);
+        const QString differ = differences(page.copy(inside), expected);
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
-        const QRect ink = inkBounds(page);
-        QCOMPARE(ink, QRect(QPoint(a.left * 3, a.top * 3), expected.size()) & ink);
+        QVERIFY(inside.contains(inkBounds(page)));
     }
 };
 

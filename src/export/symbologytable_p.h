@@ -20,6 +20,8 @@ enum class Family {
     LinearComposite,
     UpcComposite,
     StackedComposite,
+    // Bars of two, three or four heights, rows at libzint's standard heights.
+    Postal,
 };
 
 // Clear margin in modules that a symbology's standard asks for around the symbol. Where libzint

@@ -139,6 +139,27 @@ public:
         \value GridMatrix "Grid Matrix".
         \value Upnqr "UPNQR": the QR code of Slovenian payment slips.
         \value Rmqr "rMQR": rectangular Micro QR.
+        \value Postnet "POSTNET": the US postal code of 5, 9 or 11 digits in tall and short bars.
+        \value Planet "PLANET": the US tracking code of 11 or 13 digits, likewise.
+        \value Cepnet "CEPNet": the 8 digits of a Brazilian postcode, likewise.
+        \value AustraliaPost "Australia Post Standard Customer": a 4-state code of 8 digits
+               and an optional customer field.
+        \value AustraliaPostReplyPaid "Australia Post Reply Paid": 8 digits.
+        \value AustraliaPostRouting "Australia Post Routing": 8 digits.
+        \value AustraliaPostRedirection "Australia Post Redirection": 8 digits.
+        \value RoyalMail4State "Royal Mail 4-State Customer Code": a UK postcode and
+               delivery point.
+        \value Mailmark "Royal Mail Mailmark": a 4-state code of 22 or 26 characters.
+        \value Kix "KIX": the Dutch postal 4-state code.
+        \value JapanPost "Japan Post": a postcode and address number.
+        \value UspsIntelligentMail "USPS Intelligent Mail": a tracking code of 20 digits and a
+               routing code of up to 11, joined by a '-'.
+        \value Daft "DAFT": the letters D, A, F and T as descender, ascender, full and tracker
+               bars.
+        \value PharmacodeTwoTrack "Pharmacode Two-Track": a number from 4 to 64570080.
+
+        The postal codes paint their bars at the heights libzint gives for their standards, in
+        modules; barHeight() does not apply to them.
 
         The values from Code11 on follow the first 47 in the order they were added, so that the
         values of the first 47 stay as they were.
@@ -220,6 +241,20 @@ public:
         GridMatrix,
         Upnqr,
         Rmqr,
+        Postnet,
+        Planet,
+        Cepnet,
+        AustraliaPost,
+        AustraliaPostReplyPaid,
+        AustraliaPostRouting,
+        AustraliaPostRedirection,
+        RoyalMail4State,
+        Mailmark,
+        Kix,
+        JapanPost,
+        UspsIntelligentMail,
+        Daft,
+        PharmacodeTwoTrack,
     };
 
     /*!

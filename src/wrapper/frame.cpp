@@ -82,9 +82,11 @@ const FamilyRow& ZintWrapper::familyRow(Family family)
          true, nullptr, alwaysInZones},
         {Family::StackedComposite, &W::fitStackedComposite, &W::paintStackedComposite,
          size::stackedComposite, false, nullptr, nullptr},
+        // Postal bars are rows at libzint's heights, as the rows of a stacked composite are.
+        {Family::Postal, &W::fitStackedComposite, &W::paintStackedComposite, size::stackedComposite,
+         false, nullptr, nullptr},
     };
-    static_assert(std::size(rows) == size_t(Family::StackedComposite) + 1,
-                  "one row for every family");
+    static_assert(std::size(rows) == size_t(Family::Postal) + 1, "one row for every family");
     static_assert(inFamilyOrder(rows), "the rows follow the order of Family");
     return rows[size_t(family)];
 }

@@ -163,6 +163,9 @@ void ZintWrapper::configureSymbol()
     const SymbologyRow* row = rowOfZint(settings.symbology);
     if (!row)
         return;
+    // Postal bars are as high as their standards have them, which libzint knows.
+    if (row->family == Family::Postal)
+        symbol->output_options |= COMPLIANT_HEIGHT;
     const ZintOptions& options = row->options;
     if (options.option1)
         symbol->option_1 = settings.*options.option1;
