@@ -7,6 +7,7 @@
 #include "recorder.h"
 #include "samples.h"
 #include "varnelbarcode.h"
+#include "varnelbarcode_p.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -420,6 +421,52 @@ private slots:
             QVERIFY(fitted.width() <= size.width() && fitted.height() <= size.height());
             const QSizeF larger = barcode.naturalSize(m * (1 + 1e-9));
             QVERIFY(larger.width() > size.width() || larger.height() > size.height());
+        }
+    }
+
+    void fittedModuleIsTheSearchs_data()
+    {
+        QTest::addColumn<Sample>("sample");
+        addSampleRows([](const QByteArray& name, const Sample& s) { QTest::newRow(name) << s; });
+    }
+
+    // Worked out from the parts of the natural size, the fit is the width the search finds to
+    // its precision, at sizes from slivers to posters, whether the bars, the text or the quiet
+    // zones set it; only where nothing fits may the search have to stand in.
+    void fittedModuleIsTheSearchs()
+    {
+        QFETCH(Sample, sample);
+        const std::function<void(VarnelBarcode*)> variants[] = {
+            [](VarnelBarcode*) {},
+            [](VarnelBarcode* b) { b->setShowText(false); },
+            [](VarnelBarcode* b) { b->setQuietZoneEnabled(false); },
+            [](VarnelBarcode* b) {
+                b->setBarHeight(4);
+                b->setTextGap(3.5);
+            },
+        };
+        for (const auto& variant : variants) {
+            VarnelBarcode barcode = barcodeOf(sample);
+            variant(&barcode);
+            for (double width : {12.5, 47.0, 160.0, 333.3, 1280.0, 9000.0}) {
+                for (double height : {8.0, 30.0, 75.5, 400.0, 5000.0}) {
+                    const QSizeF size(width, height);
+                    const double solved =
+                        VarnelBarcodeInternal::solvedModuleWidthToFit(barcode, size);
+                    const double searched =
+                        VarnelBarcodeInternal::searchedModuleWidthToFit(barcode, size);
+                    const QString where = QStringLiteral("%1 x %2: solved %3, searched %4")
+                                              .arg(width)
+                                              .arg(height)
+                                              .arg(solved, 0, 'g', 17)
+                                              .arg(searched, 0, 'g', 17);
+                    QVERIFY2(searched == 0 || qAbs(solved - searched) <= searched * 1e-11,
+                             qPrintable(where));
+                    // The very width worked out, not one merely as close.
+                    QVERIFY2(barcode.moduleWidthToFit(size) == (solved >= 0 ? solved : searched),
+                             qPrintable(where));
+                }
+            }
         }
     }
 

@@ -16,6 +16,8 @@ namespace
 {
 // Far beyond any device, well within what Qt paints exactly.
 constexpr double kMaxExtent = 1e6;
+// How far below the largest module width that fits a fitted one may lie, relative.
+constexpr double kFitPrecision = 1e-12;
 // Qt 5's raster engine paints nothing past this, so a larger image would hold half a symbol.
 constexpr int kMaxImageSide = kRasterReach;
 constexpr qint64 kMaxImagePixels = qint64(1) << 26;
@@ -211,8 +213,6 @@ QSizeF VarnelBarcodePrivate::naturalSize(double moduleWidth) const
     return size;
 }
 
-// The size grows with the module width (linearly, but for text that keeps its size), so the
-// largest width that fits is found by doubling, then halving the interval that holds it.
 double VarnelBarcodePrivate::moduleWidthToFit(const QSizeF& size) const
 {
     if (!isValid() || !isFiniteSize(size) || size.isEmpty())
@@ -220,22 +220,68 @@ double VarnelBarcodePrivate::moduleWidthToFit(const QSizeF& size) const
     if (size == fitFor)
         return fitModule;
     const QSizeF bound = size.boundedTo(QSizeF(kMaxExtent, kMaxExtent));
-    const auto fits = [&](double m) {
-        const QSizeF s = sizeWithZone(m);
-        return s.width() <= bound.width() && s.height() <= bound.height();
-    };
+    const double solved = solvedModuleWidth(bound);
+    fitFor = size;
+    fitModule = solved >= 0 ? solved : searchedModuleWidth(bound);
+    return fitModule;
+}
+
+// How far the size at module width m overshoots bound on its worse side, relative to the bound,
+// and whether it fits (compared exactly, as the rounded ratio cannot tell).
+VarnelBarcodePrivate::Overshoot VarnelBarcodePrivate::overshoot(double m, const QSizeF& bound) const
+{
+    const QSizeF s = sizeWithZone(m);
+    return {std::max(s.width() / bound.width(), s.height() / bound.height()) - 1,
+            s.width() <= bound.width() && s.height() <= bound.height()};
+}
+
+// Each side of the size is the largest of a few lines in the module width: bars and quiet zones,
+// and a text line and gaps that keep their size. How far the size overshoots the bound is then
+// convex in the width, and Newton's steps land on the largest width that fits after a step for
+// each line they cross, and one more where the rounding of the slope left them a hair short;
+// a width that only a text line sets is doubled until the bars take over.
+// Each step takes the slope of the line that holds its width from a second size a little
+// narrower. Answers -1 where that does not hold (a size of another shape), for the search.
+double VarnelBarcodePrivate::solvedModuleWidth(const QSizeF& bound) const
+{
+    double m = 1;
+    Overshoot at = overshoot(m, bound);
+    for (int step = 0; step < 12; ++step) {
+        const double narrower = m * (1 - 1e-5);
+        const double slope = (at.by - overshoot(narrower, bound).by) / (m - narrower);
+        if (at.fits && slope == 0) {
+            // A width the text alone sets: the bars outgrow it further on.
+            m *= 2;
+        } else if (slope > 0) {
+            m -= at.by / slope;
+        } else {
+            return -1;
+        }
+        if (!(m > 0) || !(m <= kMaxExtent))
+            return -1;
+        at = overshoot(m, bound);
+        // The largest that fits: a width larger by the search's precision no longer does.
+        if (at.fits && !overshoot(m * (1 + kFitPrecision), bound).fits)
+            return m;
+    }
+    return -1;
+}
+
+// The size grows with the module width, so the largest width that fits is found by doubling,
+// then halving the interval that holds it, to a relative precision of kFitPrecision.
+double VarnelBarcodePrivate::searchedModuleWidth(const QSizeF& bound) const
+{
+    const auto fits = [&](double m) { return overshoot(m, bound).fits; };
     double low = 0;
     double high = 1;
     while (fits(high) && high < kMaxExtent) {
         low = high;
         high *= 2;
     }
-    for (int i = 0; i < 60 && high - low > low * 1e-12; ++i) {
+    for (int i = 0; i < 60 && high - low > low * kFitPrecision; ++i) {
         const double middle = (low + high) / 2;
         (fits(middle) ? low : high) = middle;
     }
-    fitFor = size;
-    fitModule = low;
     return low;
 }
 
@@ -324,4 +370,22 @@ QImage VarnelBarcodePrivate::filledImage(const QSize& size) const
         return {};
     image.fill(settings.backgroundColor);
     return image;
+}
+
+double VarnelBarcodeInternal::solvedModuleWidthToFit(const VarnelBarcode& barcode,
+                                                     const QSizeF& size)
+{
+    const VarnelBarcodePrivate& d = *barcode.d;
+    if (!d.isValid() || !isFiniteSize(size) || size.isEmpty())
+        return -1;
+    return d.solvedModuleWidth(size.boundedTo(QSizeF(kMaxExtent, kMaxExtent)));
+}
+
+double VarnelBarcodeInternal::searchedModuleWidthToFit(const VarnelBarcode& barcode,
+                                                       const QSizeF& size)
+{
+    const VarnelBarcodePrivate& d = *barcode.d;
+    if (!d.isValid() || !isFiniteSize(size) || size.isEmpty())
+        return 0;
+    return d.searchedModuleWidth(size.boundedTo(QSizeF(kMaxExtent, kMaxExtent)));
 }

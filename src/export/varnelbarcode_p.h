@@ -20,6 +20,10 @@ struct VarnelBarcodeInternal {
     // the record but the module width and bar height, which the barcode sizes itself. False, and
     // the barcode unchanged, when no symbology of the class has that number.
     static bool adoptSettings(VarnelBarcode* barcode, const ZintSettings& settings);
+    // The two ways moduleWidthToFit has to the module width: worked out from the size's parts
+    // (-1 where it cannot be), and the search that stands in where it cannot.
+    static double solvedModuleWidthToFit(const VarnelBarcode& barcode, const QSizeF& size);
+    static double searchedModuleWidthToFit(const VarnelBarcode& barcode, const QSizeF& size);
 };
 
 // The whole of UTF-8 bytes as text, NUL characters included.
@@ -117,6 +121,7 @@ public:
     VarnelBarcode::PixelSnapping snapping = VarnelBarcode::PixelSnapping::Automatic;
 
 private:
+    friend struct VarnelBarcodeInternal;
     void encodeIfStale() const;
     QString refusal() const;
     ZintSettings encodedSettings(const SymbologyRow& row) const;
@@ -124,6 +129,13 @@ private:
     QSizeF layoutSize(double moduleWidth) const;
     Margins margins(double moduleWidth, const QSizeF& layout) const;
     QSizeF sizeWithZone(double moduleWidth) const;
+    struct Overshoot {
+        double by;
+        bool fits;
+    };
+    Overshoot overshoot(double moduleWidth, const QSizeF& bound) const;
+    double solvedModuleWidth(const QSizeF& bound) const;
+    double searchedModuleWidth(const QSizeF& bound) const;
 
     // Encoded once after each change and reused for every size and painting after that.
     mutable std::unique_ptr<ZintWrapper> wrapper;
