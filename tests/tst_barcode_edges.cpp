@@ -60,6 +60,44 @@ struct Painted {
     QRectF natural; // where the natural size says the symbol lies, in its pixels
 };
 
+// The symbol painted at (2 mm, 2 mm), and the rectangle its natural size gives.
+Painted paintOn(Target target, const VarnelBarcode& barcode)
+{
+    const QPointF cornerMM(2, 2);
+    const double moduleMM = 0.5;
+    const bool mm = target == Target::Image600MM || target == Target::Pdf1200MM;
+    const bool pdf = target == Target::Pdf1200 || target == Target::Pdf1200MM;
+    const int dpi = pdf ? 1200 : 600;
+    const double unitsPerMM = (mm ? 96 : dpi) / kMillimetresPerInch;
+    const double module = moduleMM * unitsPerMM;
+    const QSizeF natural =
+        mm ? barcode.naturalSizeMM(moduleMM) * unitsPerMM : barcode.naturalSize(module);
+    const auto paint = [&](QPainter* painter) {
+        const QPointF corner = cornerMM * dpi / kMillimetresPerInch;
+        if (mm)
+            barcode.paintMM(painter, corner, moduleMM);
+        else
+            barcode.paint(painter, corner, module);
+    };
+    const QSizeF pageMM(natural.width() / unitsPerMM + 10, natural.height() / unitsPerMM + 10);
+    constexpr int kResultDpi = 600;
+    const double perMM = kResultDpi / kMillimetresPerInch;
+    const QRectF rect(cornerMM * perMM, natural * (perMM / unitsPerMM));
+    if (pdf)
+        return {rasterisePdf(pdfOf(pageMM, dpi, paint), kResultDpi), rect};
+    QImage image = transparentImage((pageMM * perMM).toSize(), dpi);
+    QPainter painter(&image);
+    paint(&painter);
+    painter.end();
+    return {image, rect};
+}
+
+// The bounds of what was painted: dark pixels of a rasterised page, any of an image.
+QRect paintedBounds(const QImage& image)
+{
+    return image.hasAlphaChannel() ? inkBounds(image) : darkBounds(image);
+}
+
 // An image of logical size at a device pixel ratio, every pixel transparent.
 QImage imageAtRatio(QSize logical, qreal ratio)
 {
@@ -123,8 +161,49 @@ class TestBarcodeEdges : public QObject
     Q_OBJECT
 
 private slots:
+    void pointSizedTextIsDrawnAsMeasured_data()
+    {
+        QTest::addColumn<Target>("target");
+        QTest::addColumn<Symbology>("symbology");
+        QTest::addColumn<QString>("text");
+        const QVector<QPair<Target, QByteArray>> targets = {
+            {Target::Image600, "600 dpi image"},
+            {Target::Image600MM, "600 dpi image in millimetres"},
+            {Target::Pdf1200, "1200 dpi PDF"},
+            {Target::Pdf1200MM, "1200 dpi PDF in millimetres"},
+        };
+        for (const auto& t : targets) {
+            QTest::newRow(t.second + ", Code 128") << t.first << Symbology::Code128 << "Varnel";
+            QTest::newRow(t.second + ", EAN-13") << t.first << Symbology::Ean << "400638133393";
+            QTest::newRow(t.second + ", EAN-8") << t.first << Symbology::Ean << "9638507";
+        }
+    }
+
     // A font in points counts 96 drawing units an inch on every device, as its measures without
     // a device do: 12 points paint as 16 pixels, within the natural size.
+    void pointSizedTextIsDrawnAsMeasured()
+    {
+        QFETCH(Target, target);
+        QFETCH(Symbology, symbology);
+        QFETCH(QString, text);
+        VarnelBarcode barcode(symbology, text);
+        barcode.setBackgroundColor(Qt::transparent);
+        barcode.setBarHeight(20);
+        barcode.setShowQuietZoneMarks(true);
+        // The natural size at the module width asked for, which snapping would round.
+        barcode.setPixelSnapping(VarnelBarcode::PixelSnapping::Never);
+        QFont pixels(QStringLiteral("DejaVu Sans"));
+        pixels.setPixelSize(16);
+        barcode.setTextFont(pixels);
+        const QImage expected = paintOn(target, barcode).image;
+        barcode.setTextFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        const Painted points = paintOn(target, barcode);
+        const QRect ink = paintedBounds(points.image);
+        QVERIFY2(points.natural.adjusted(-1, -1, 1, 1).contains(QRectF(ink)),
+                 qPrintable(describe(ink) + " outside " + describe(points.natural)));
+        QCOMPARE(points.image, expected);
+    }
+
     // However far the painter scales, the symbol fills the rectangle on the device as it does
     // under a painter that does not scale.
     void beyondTheRasterReachNothingIsPainted_data()

@@ -419,6 +419,10 @@ public:
     /*!
         Returns whether the content can be painted in the current symbology and settings.
 
+        Text needs fonts, which Qt loads only with a QGuiApplication: without one, a barcode
+        that shows a human-readable line is invalid, while matrix and stacked symbols and
+        symbols whose text is off paint as usual.
+
         \sa errorText()
     */
     bool isValid() const;
@@ -462,6 +466,10 @@ public:
 
     /*!
         The font of the human-readable line, in drawing units; Arial at 15 pixels by default.
+
+        A size in points counts 96 drawing units an inch (72 points are 96 units) on every
+        device, whatever its resolution: the text is as large on a 600 dpi image or a 1200 dpi
+        PDF as naturalSize() measures it.
 
         \sa setShowText()
     */

@@ -3,6 +3,7 @@
 
 #include "guardedpaint.h"
 #include "pixelgrid.h"
+#include "textresolution.h"
 #include "wrapperinternal.h"
 
 #include <QPaintDevice>
@@ -126,6 +127,9 @@ void VarnelBarcodePrivate::encodeIfStale() const
     wrapper->setBackgroundBrush(QBrush(Qt::NoBrush));
     wrapper->setNeedsEncode(true);
     failure = asError(wrapper->paintFailure());
+    if (failure.isEmpty() && settings.showText && wrapper->hasHumanReadableText() && !hasFonts())
+        failure =
+            QStringLiteral("error: Text needs fonts, which Qt has with a QGuiApplication only");
     wrapper->setNeedsEncode(false);
 }
 

@@ -2,6 +2,7 @@
 #include "guardedpaint.h"
 
 #include "styledfills.h"
+#include "textresolution.h"
 
 #include <QBrush>
 #include <QPaintDevice>
@@ -110,6 +111,13 @@ void drawTextGuarded(QPainter* painter, const QRectF& zone, int flags, const QSt
     flushStyledFills(painter);
     if (painter != uncheckedPainter && !isPaintable(painter, zone))
         return;
+    const QFont font = painter->font();
+    const QFont onDevice = fontOnDevice(font, painter->device());
+    const bool scaled = onDevice != font;
+    if (scaled)
+        painter->setFont(onDevice);
     painter->drawText(zone, flags, text);
     recordText(painter, zone, flags, text);
+    if (scaled)
+        painter->setFont(font);
 }

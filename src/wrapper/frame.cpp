@@ -3,6 +3,7 @@
 #include "guardedpaint.h"
 #include "runmerger.h"
 #include "styledfills.h"
+#include "textresolution.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -162,7 +163,9 @@ double ZintWrapper::paintExtent() const
     const bool inZones = family.textInLayoutZones && family.textInLayoutZones(settings);
     const bool textLine = family.hasTextLine && !inZones;
     const double width = textLine ? measuredTextWidth() : 0;
-    const double text = width + textHeight();
+    // A family that draws no text measures no font, so that it paints without one.
+    const bool drawsText = family.hasTextLine && s.showText;
+    const double text = drawsText ? width + textHeight() : 0;
     // The EAN and UPC layouts add their margin on each side, and marks within them.
     const double columns = symbol->width + 4.0 * eanupc::kMargin;
     double rowModules = std::fabs(symbol->height) * symbol->rows;
@@ -202,7 +205,7 @@ void ZintWrapper::drawMessage(QPainter* painter, const QString& text)
     pen.setColor(Qt::black);
     painter->setPen(pen);
     painter->setFont(messageFont);
-    const QFontMetricsF metrics(messageFont);
+    const QFontMetricsF metrics = textMetrics(messageFont);
     const QRectF rect(0, 0, metrics.horizontalAdvance(text), metrics.height());
     drawTextGuarded(painter, rect, Qt::AlignLeft, text);
     painter->restore();

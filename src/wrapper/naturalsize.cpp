@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "familytable.h"
+#include "textresolution.h"
 
 #include <QFontMetricsF>
 #include <QtGlobal>
@@ -9,7 +10,7 @@ namespace
 
 QSizeF textBox(const QFont& font, const QString& text)
 {
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics = textMetrics(font);
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "zintwrapper.h"
+#include "textresolution.h"
 #include "wrapperinternal.h"
 
 #include <QFontMetricsF>
@@ -60,7 +61,7 @@ public:
         }
         Entry& e = entries[next];
         next = (next + 1) % kCount;
-        e = {font, text, measure(QFontMetricsF(font)), true};
+        e = {font, text, measure(textMetrics(font)), true};
         return e.value;
     }
 
