@@ -49,6 +49,12 @@ ZintSettings unusualSettings()
     s.databarColumns = 3;
     s.code39CheckDigit = 1;
     s.msiCheckDigit = 2;
+    s.eci = 26;
+    s.structuredAppendIndex = 2;
+    s.structuredAppendCount = 3;
+    s.structuredAppendId = "label-7";
+    s.readerInit = true;
+    s.gs1GsSeparator = true;
     return s;
 }
 
@@ -91,6 +97,12 @@ ZintSettings statedDefaults()
     s.databarColumns = 0;
     s.code39CheckDigit = 0;
     s.msiCheckDigit = 0;
+    s.eci = 0;
+    s.structuredAppendIndex = 0;
+    s.structuredAppendCount = 0;
+    s.structuredAppendId = QByteArray();
+    s.readerInit = false;
+    s.gs1GsSeparator = false;
     return s;
 }
 
@@ -129,6 +141,12 @@ void setThroughSetters(ZintWrapper& w, const ZintSettings& s)
     w.setDatabarColumns(s.databarColumns);
     w.setCode39CheckDigit(s.code39CheckDigit);
     w.setMsiCheckDigit(s.msiCheckDigit);
+    w.setEci(s.eci);
+    w.setStructuredAppendIndex(s.structuredAppendIndex);
+    w.setStructuredAppendCount(s.structuredAppendCount);
+    w.setStructuredAppendId(s.structuredAppendId);
+    w.setReaderInit(s.readerInit);
+    w.setGs1GsSeparator(s.gs1GsSeparator);
 }
 
 // Every getter against the record, field by field.
@@ -167,9 +185,15 @@ void compareGetters(const ZintWrapper& w, const ZintSettings& s)
     QCOMPARE(w.databarColumns(), s.databarColumns);
     QCOMPARE(w.code39CheckDigit(), s.code39CheckDigit);
     QCOMPARE(w.msiCheckDigit(), s.msiCheckDigit);
+    QCOMPARE(w.eci(), s.eci);
+    QCOMPARE(w.structuredAppendIndex(), s.structuredAppendIndex);
+    QCOMPARE(w.structuredAppendCount(), s.structuredAppendCount);
+    QCOMPARE(w.structuredAppendId(), s.structuredAppendId);
+    QCOMPARE(w.readerInit(), s.readerInit);
+    QCOMPARE(w.gs1GsSeparator(), s.gs1GsSeparator);
 }
 
-// The two records, all 33 fields.
+// The two records, every field.
 void compareRecords(const ZintSettings& a, const ZintSettings& b)
 {
     QCOMPARE(a.spareValue, b.spareValue);
@@ -205,6 +229,12 @@ void compareRecords(const ZintSettings& a, const ZintSettings& b)
     QCOMPARE(a.databarColumns, b.databarColumns);
     QCOMPARE(a.code39CheckDigit, b.code39CheckDigit);
     QCOMPARE(a.msiCheckDigit, b.msiCheckDigit);
+    QCOMPARE(a.eci, b.eci);
+    QCOMPARE(a.structuredAppendIndex, b.structuredAppendIndex);
+    QCOMPARE(a.structuredAppendCount, b.structuredAppendCount);
+    QCOMPARE(a.structuredAppendId, b.structuredAppendId);
+    QCOMPARE(a.readerInit, b.readerInit);
+    QCOMPARE(a.gs1GsSeparator, b.gs1GsSeparator);
 }
 
 // The brush colours of the filled rectangles, the background fill (the first one) left out.

@@ -42,6 +42,10 @@ struct ZintOptions {
     qint32 ZintSettings::*option3 = nullptr;
 };
 
+// Whether the encoder reads a symbology's data as GS1 element strings: never, when asked (the GS1
+// data mode), or always.
+enum class Gs1Data { None, OnRequest, Always };
+
 struct SymbologyRow {
     VarnelBarcode::Symbology symbology;
     // The value's name in the enum.
@@ -54,6 +58,7 @@ struct SymbologyRow {
     // The bar height of the standard in modules, which a barcode takes until its caller sets
     // one; 0 for the default of 50 modules.
     double standardHeight;
+    Gs1Data gs1 = Gs1Data::None;
 };
 
 // The rows of the symbology table, in the order VarnelBarcode::symbologies() gives them.
@@ -66,7 +71,7 @@ struct SymbologyRows {
 };
 
 // The one place that ties each symbology to libzint's number, its name, its family, its quiet
-// zone, its options and its standard height.
+// zone, its options, its standard height and its GS1 data.
 SymbologyRows symbologyRows();
 // The row of a symbology, or of libzint's number; null where the table has none.
 const SymbologyRow* rowOf(VarnelBarcode::Symbology symbology);

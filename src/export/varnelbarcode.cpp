@@ -86,9 +86,8 @@ QString VarnelBarcode::text() const
 
 void VarnelBarcode::setText(const QString& text)
 {
-    d->settings.inputMode = ZintSettings{}.inputMode;
     d->unencodableText = unencodable(text);
-    d->set(&ZintSettings::data, text.toUtf8());
+    d->setContent(UNICODE_MODE, text.toUtf8());
 }
 
 QByteArray VarnelBarcode::data() const
@@ -98,9 +97,8 @@ QByteArray VarnelBarcode::data() const
 
 void VarnelBarcode::setData(const QByteArray& data)
 {
-    d->settings.inputMode = DATA_MODE;
     d->unencodableText = QString();
-    d->set(&ZintSettings::data, data);
+    d->setContent(DATA_MODE, data);
 }
 
 QString VarnelBarcode::primaryMessage() const
@@ -419,6 +417,112 @@ int VarnelBarcode::msiCheckDigit() const
 void VarnelBarcode::setMsiCheckDigit(int mode)
 {
     d->set(&ZintSettings::msiCheckDigit, mode);
+}
+
+VarnelBarcode::DataMode VarnelBarcode::dataMode() const
+{
+    switch (d->settings.inputMode & kInputModeMask) {
+    case DATA_MODE:
+        return DataMode::Bytes;
+    case GS1_MODE:
+        return DataMode::Gs1;
+    default:
+        return DataMode::Text;
+    }
+}
+
+void VarnelBarcode::setGs1Data(const QString& elementString)
+{
+    d->unencodableText = unencodable(elementString);
+    d->setContent(GS1_MODE, elementString.toUtf8());
+}
+
+bool VarnelBarcode::acceptsGs1Data(Symbology symbology)
+{
+    const SymbologyRow* row = rowOf(symbology);
+    return row && row->gs1 != Gs1Data::None;
+}
+
+bool VarnelBarcode::isGs1CheckEnabled() const
+{
+    return !(d->settings.inputMode & GS1NOCHECK_MODE);
+}
+
+void VarnelBarcode::setGs1CheckEnabled(bool enabled)
+{
+    d->setInputFlag(GS1NOCHECK_MODE, !enabled);
+}
+
+bool VarnelBarcode::gs1GsSeparator() const
+{
+    return d->settings.gs1GsSeparator;
+}
+
+void VarnelBarcode::setGs1GsSeparator(bool enabled)
+{
+    d->set(&ZintSettings::gs1GsSeparator, enabled);
+}
+
+int VarnelBarcode::eci() const
+{
+    return d->settings.eci;
+}
+
+void VarnelBarcode::setEci(int eci)
+{
+    d->set(&ZintSettings::eci, qint32(eci));
+}
+
+void VarnelBarcode::setStructuredAppend(int index, int count, const QString& id)
+{
+    d->settings.structuredAppendIndex = index;
+    d->settings.structuredAppendCount = count;
+    d->set(&ZintSettings::structuredAppendId, id.toUtf8());
+}
+
+int VarnelBarcode::structuredAppendIndex() const
+{
+    return d->settings.structuredAppendIndex;
+}
+
+int VarnelBarcode::structuredAppendCount() const
+{
+    return d->settings.structuredAppendCount;
+}
+
+QString VarnelBarcode::structuredAppendId() const
+{
+    return QString::fromUtf8(d->settings.structuredAppendId);
+}
+
+bool VarnelBarcode::isEscapeSequencesEnabled() const
+{
+    return d->settings.inputMode & ESCAPE_MODE;
+}
+
+void VarnelBarcode::setEscapeSequencesEnabled(bool enabled)
+{
+    d->setInputFlag(ESCAPE_MODE, enabled);
+}
+
+bool VarnelBarcode::isReaderInitialisation() const
+{
+    return d->settings.readerInit;
+}
+
+void VarnelBarcode::setReaderInitialisation(bool enabled)
+{
+    d->set(&ZintSettings::readerInit, enabled);
+}
+
+bool VarnelBarcode::isFastEncoding() const
+{
+    return d->settings.inputMode & FAST_MODE;
+}
+
+void VarnelBarcode::setFastEncoding(bool enabled)
+{
+    d->setInputFlag(FAST_MODE, enabled);
 }
 
 QSizeF VarnelBarcode::naturalSize(double moduleWidth) const

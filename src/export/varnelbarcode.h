@@ -680,6 +680,135 @@ public:
     int msiCheckDigit() const;
     void setMsiCheckDigit(int mode);
 
+    // GS1 data and the encoder's data modes.
+
+    /*!
+        \enum VarnelBarcode::DataMode
+
+        How the encoder reads the content.
+
+        \value Text UTF-8 text, set with setText(); the default.
+        \value Bytes Raw bytes, set with setData().
+        \value Gs1 GS1 element strings, set with setGs1Data().
+
+        \sa dataMode()
+    */
+    enum class DataMode { Text, Bytes, Gs1 };
+
+    /*!
+        Returns how the encoder reads the content: as the last of setText(), setData() and
+        setGs1Data() set it.
+
+        The symbologies that hold GS1 data only (GS1-128, GS1 DataBar Expanded and Expanded
+        Stacked, the composites' two-dimensional components) read their content as GS1 element
+        strings whatever the mode.
+
+        \sa acceptsGs1Data()
+    */
+    DataMode dataMode() const;
+
+    /*!
+        Sets the content to the GS1 element string \a elementString: application identifiers (AIs)
+        with their data, each AI in square brackets, as in "[01]09506000134352[17]261231[10]ABC",
+        or each in parentheses, as in "(01)09506000134352(17)261231(10)ABC". A first character '('
+        selects parentheses; data in parentheses holds no parenthesis of its own.
+
+        The symbologies that acceptsGs1Data() answers true for take GS1 data; the others leave
+        the barcode invalid. Unless isGs1CheckEnabled() is false, every AI must be known, and its
+        data must have the AI's length and characters, a right check digit where the AI is a GS1
+        key (GTIN, SSCC, GLN, GRAI, GSRN...) and a date that exists (day 00 where the AI allows
+        it); otherwise the barcode is invalid and errorText() names the AI and what is wrong. The
+        human-readable text of linear GS1 symbols shows the AIs in parentheses.
+
+        text() returns \a elementString.
+
+        \sa setGs1CheckEnabled(), setGs1GsSeparator(), dataMode()
+    */
+    void setGs1Data(const QString& elementString);
+
+    /*!
+        Returns whether \a symbology takes GS1 data: Data Matrix, QR Code and Aztec Code in the
+        GS1 data mode, and the symbologies that hold GS1 data only.
+
+        \sa setGs1Data()
+    */
+    static bool acceptsGs1Data(Symbology symbology);
+
+    /*!
+        Whether GS1 data is checked against the AIs' rules; true by default. With the checks
+        \a enabled false, data that breaks them is encoded as it stands, provided that it is
+        printable ASCII and its AIs are marked.
+
+        \sa setGs1Data()
+    */
+    bool isGs1CheckEnabled() const;
+    void setGs1CheckEnabled(bool enabled);
+
+    /*!
+        Data Matrix in the GS1 data mode: whether the AIs of variable length are ended by the GS
+        character rather than by FNC1; false by default, as the GS1 standard asks. Other
+        symbologies ignore \a enabled.
+    */
+    bool gs1GsSeparator() const;
+    void setGs1GsSeparator(bool enabled);
+
+    /*!
+        The Extended Channel Interpretation that the symbol declares, as \a eci in the encoder's
+        numbering (3 ISO 8859-1, 4 ISO 8859-2, 26 UTF-8, 899 binary...); 0, the default, for
+        none, in which case the encoder adds the one that text needs by itself. The encoder
+        converts text to the character set of \a eci.
+
+        A value the encoder does not know, or any but 0 for a symbology that carries no ECI
+        (linear symbols, among others), leaves the barcode invalid.
+    */
+    int eci() const;
+    void setEci(int eci);
+
+    /*!
+        Makes the symbol part \a index of \a count symbols that together hold one message (a
+        structured append), with the optional sequence identifier \a id. \a count 0, the
+        default, makes it a symbol of its own.
+
+        Aztec Code, Data Matrix, MicroPDF417, PDF417, PDF417 Truncated, QR Code and their HIBC
+        forms have structured append; each has its own range of \a count (Aztec 2 to 26, Data Matrix
+       and QR 2 to 16, PDF417 2 to 99999...) and of \a id (a number from 0 to 255 for QR; ASCII of
+        up to 32 characters for the others that take one). An \a index outside 1 to \a count,
+        a \a count or \a id outside the symbology's range, or any \a count for a symbology without
+        structured append leaves the barcode invalid, with errorText() saying what is out of
+        range.
+
+        \sa structuredAppendIndex(), structuredAppendCount(), structuredAppendId()
+    */
+    void setStructuredAppend(int index, int count, const QString& id = QString());
+    int structuredAppendIndex() const;
+    int structuredAppendCount() const;
+    QString structuredAppendId() const;
+
+    /*!
+        Whether the encoder reads escape sequences in the content, as libzint reads them: \\0,
+        \\E, \\a, \\b, \\t, \\n, \\v, \\f, \\r, \\e, \\G, \\R, \\\\, \\dNNN
+        (decimal), \\xNN (hexadecimal) and \\uNNNN (Unicode); false by default. GS1 data read
+        with escape sequences is checked by the encoder alone.
+    */
+    bool isEscapeSequencesEnabled() const;
+    void setEscapeSequencesEnabled(bool enabled);
+
+    /*!
+        Whether the symbol is a reader initialisation (programming) symbol; false by default.
+        Code 128 (both forms), PDF417, PDF417 Truncated, MicroPDF417, Data Matrix and Aztec Code
+        have it; \a enabled true for a symbology without it, or with GS1 data, leaves the barcode
+        invalid.
+    */
+    bool isReaderInitialisation() const;
+    void setReaderInitialisation(bool enabled);
+
+    /*!
+        Whether the encoder takes its faster, less compact encoding of large data, where it has
+        one (Data Matrix); false by default. Other symbologies ignore \a enabled.
+    */
+    bool isFastEncoding() const;
+    void setFastEncoding(bool enabled);
+
     /*!
         Returns the size of the symbol, with its text and (when on) its quiet zone, painted at
         \a moduleWidth drawing units a module.

@@ -92,15 +92,55 @@ VarnelBarcodePrivate::VarnelBarcodePrivate()
     settings.symbology = BARCODE_CODE128;
 }
 
-ZintSettings VarnelBarcodePrivate::encodedSettings(const SymbologyRow& row) const
+namespace
 {
-    ZintSettings s = settings;
+
+// Which data of a symbology holds EAN or UPC digits that may come with their check digit.
+struct CheckedField {
+    Symbology symbology;
+    QByteArray ZintSettings::*field;
+    CheckedCode code;
+};
+
+constexpr CheckedField kCheckedFields[] = {
+    {Symbology::Ean, &ZintSettings::data, CheckedCode::Ean},
+    {Symbology::UpcA, &ZintSettings::data, CheckedCode::UpcA},
+    {Symbology::UpcE, &ZintSettings::data, CheckedCode::UpcE},
+    {Symbology::EanComposite, &ZintSettings::primaryMessage, CheckedCode::Ean},
+    {Symbology::UpcAComposite, &ZintSettings::primaryMessage, CheckedCode::UpcA},
+    {Symbology::UpcEComposite, &ZintSettings::primaryMessage, CheckedCode::UpcE},
+};
+
+bool readsGs1(const ZintSettings& s)
+{
+    return (s.inputMode & kInputModeMask) == GS1_MODE;
+}
+
+} // namespace
+
+VarnelBarcodePrivate::Encoding VarnelBarcodePrivate::encoding(const SymbologyRow& row) const
+{
+    Encoding e{settings, {}, row.zone};
+    ZintSettings& s = e.settings;
     s.symbology = row.zint;
-    if (row.symbology == Symbology::Ean)
+    if (readsGs1(s) && row.gs1 == Gs1Data::None)
+        e.refusal = QStringLiteral("error: %1 takes no GS1 data").arg(QLatin1String(row.name));
+    if (row.gs1 == Gs1Data::Always)
+        s.inputMode = (s.inputMode & ~kInputModeMask) | GS1_MODE;
+    if (readsGs1(s) && s.data.startsWith('('))
+        s.inputMode |= GS1PARENS_MODE;
+    for (const CheckedField& checked : kCheckedFields) {
+        if (checked.symbology == row.symbology)
+            s.*checked.field = withoutCheckDigit(checked.code, s.*checked.field, &e.refusal);
+    }
+    if (row.symbology == Symbology::Ean) {
         s.eanVariant = eanVariantForLength(eanCharacterCount(s.data));
-    else if (row.symbology == Symbology::EanComposite)
+        e.zone = eanZone(row.zone, eanCharacterCount(s.data));
+    } else if (row.symbology == Symbology::EanComposite) {
         s.eanVariant = eanVariantForLength(eanCharacterCount(s.primaryMessage));
-    return s;
+        e.zone = eanZone(row.zone, eanCharacterCount(s.primaryMessage));
+    }
+    return e;
 }
 
 void VarnelBarcodePrivate::encodeIfStale() const
@@ -119,9 +159,16 @@ void VarnelBarcodePrivate::encodeIfStale() const
         wrapper.reset();
         return;
     }
+    const Encoding e = encoding(*row);
+    if (!e.refusal.isEmpty()) {
+        wrapper.reset();
+        failure = e.refusal;
+        return;
+    }
+    encodedZone = e.zone;
     if (!wrapper)
         wrapper = std::make_unique<ZintWrapper>();
-    wrapper->applySettings(encodedSettings(*row));
+    wrapper->applySettings(e.settings);
     wrapper->setForegroundBrush(QBrush(settings.foregroundColor));
     // The barcode fills its own background once, over the whole area it is given.
     wrapper->setBackgroundBrush(QBrush(Qt::NoBrush));
@@ -168,14 +215,7 @@ QBrush VarnelBarcodePrivate::backgroundBrush() const
 
 QuietZone VarnelBarcodePrivate::zone() const
 {
-    if (!quietZone)
-        return {0, 0, 0, 0};
-    const SymbologyRow* row = rowOf(symbology);
-    if (row->symbology == Symbology::Ean)
-        return eanZone(row->zone, eanCharacterCount(settings.data));
-    if (row->symbology == Symbology::EanComposite)
-        return eanZone(row->zone, eanCharacterCount(settings.primaryMessage));
-    return row->zone;
+    return quietZone ? encodedZone : QuietZone{0, 0, 0, 0};
 }
 
 QSizeF VarnelBarcodePrivate::layoutSize(double moduleWidth) const

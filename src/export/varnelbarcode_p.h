@@ -6,6 +6,7 @@
 #include "paintrecording.h"
 #include "symbologytable_p.h"
 #include "varnelbarcode.h"
+#include "wrapperinternal.h"
 #include "zintwrapper.h"
 
 #include <QImage>
@@ -83,6 +84,18 @@ public:
         settings.*field = value;
         changed();
     }
+    // The content and the input mode it is read in; the mode's flags stay, but for the
+    // parentheses of GS1 data, which the content's first character selects.
+    void setContent(int mode, const QByteArray& data)
+    {
+        const int kept = settings.inputMode & ~kInputModeMask & ~GS1PARENS_MODE;
+        settings.inputMode = mode | kept;
+        set(&ZintSettings::data, data);
+    }
+    void setInputFlag(int flag, bool on)
+    {
+        set(&ZintSettings::inputMode, on ? settings.inputMode | flag : settings.inputMode & ~flag);
+    }
 
     bool isValid() const
     {
@@ -124,7 +137,13 @@ private:
     friend struct VarnelBarcodeInternal;
     void encodeIfStale() const;
     QString refusal() const;
-    ZintSettings encodedSettings(const SymbologyRow& row) const;
+    // What the wrapper encodes for the symbology's row, or why nothing is encoded.
+    struct Encoding {
+        ZintSettings settings;
+        QString refusal;
+        QuietZone zone;
+    };
+    Encoding encoding(const SymbologyRow& row) const;
     QuietZone zone() const;
     QSizeF layoutSize(double moduleWidth) const;
     Margins margins(double moduleWidth, const QSizeF& layout) const;
@@ -141,6 +160,7 @@ private:
     mutable std::unique_ptr<ZintWrapper> wrapper;
     mutable bool stale = true;
     mutable QString failure;
+    mutable QuietZone encodedZone{0, 0, 0, 0};
     // The last fit, as a repaint at the same size asks for it again.
     mutable QSizeF fitFor;
     mutable double fitModule = 0;

@@ -323,6 +323,66 @@ void ZintWrapper::setMsiCheckDigit(int value)
     settings.msiCheckDigit = value;
 }
 
+int ZintWrapper::eci() const
+{
+    return settings.eci;
+}
+
+void ZintWrapper::setEci(int value)
+{
+    settings.eci = value;
+}
+
+int ZintWrapper::structuredAppendIndex() const
+{
+    return settings.structuredAppendIndex;
+}
+
+void ZintWrapper::setStructuredAppendIndex(int value)
+{
+    settings.structuredAppendIndex = value;
+}
+
+int ZintWrapper::structuredAppendCount() const
+{
+    return settings.structuredAppendCount;
+}
+
+void ZintWrapper::setStructuredAppendCount(int value)
+{
+    settings.structuredAppendCount = value;
+}
+
+QByteArray ZintWrapper::structuredAppendId() const
+{
+    return settings.structuredAppendId;
+}
+
+void ZintWrapper::setStructuredAppendId(const QByteArray& value)
+{
+    settings.structuredAppendId = value;
+}
+
+bool ZintWrapper::readerInit() const
+{
+    return settings.readerInit;
+}
+
+void ZintWrapper::setReaderInit(bool value)
+{
+    settings.readerInit = value;
+}
+
+bool ZintWrapper::gs1GsSeparator() const
+{
+    return settings.gs1GsSeparator;
+}
+
+void ZintWrapper::setGs1GsSeparator(bool value)
+{
+    settings.gs1GsSeparator = value;
+}
+
 QFont ZintWrapper::font() const
 {
     return settings.textFont;

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 class QByteArray;
+class QString;
 
 // The rules of the EAN and UPC layouts, in one place: which layout data of a length takes, the
 // margin beside the bars, and how an EAN or UPC composite's matrix divides into rows.
@@ -47,6 +48,13 @@ EanVariant eanVariantForLength(int characters);
 inline constexpr char kEanLengthError[] = "error: Invalid Length Input!";
 // What the EAN composite painter shows for a primary message that no EAN layout takes.
 inline constexpr char kLinearLengthError[] = "error: Invalid Length Input in Linear Component!";
+
+// EAN and UPC digits as people type them, with their check digit: EAN-13 of 13 digits, EAN-8 of
+// 8, UPC-A of 12 and UPC-E of 8 (number system, six digits, check digit).
+enum class CheckedCode { Ean, UpcA, UpcE };
+// The digits without their check digit when data holds one, data unchanged otherwise. When the
+// check digit is wrong, failure says which digit was expected.
+QByteArray withoutCheckDigit(CheckedCode code, const QByteArray& data, QString* failure);
 
 namespace eanupc
 {

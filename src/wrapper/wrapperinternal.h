@@ -15,6 +15,9 @@
 inline constexpr int kRowBytes = sizeof(zint_symbol::encoded_data[0]);
 inline constexpr int kMaxRows = sizeof(zint_symbol::encoded_data) / kRowBytes;
 
+// The bits of libzint's input mode that hold the mode itself; the others are its flags.
+inline constexpr int kInputModeMask = 0x07;
+
 // Results 0 and 1 are success. 3 (an ECI was inserted) and 4 (e.g. a Shift JIS conversion) mark
 // data that libzint still encoded completely into a scannable symbol, so they count as success
 // too; 2 means a caller's option was overridden and stays a failure, as does everything from 5 on.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "zintwrapper.h"
+#include "gs1.h"
 #include "textresolution.h"
 #include "wrapperinternal.h"
 
@@ -15,6 +16,9 @@ static_assert(sizeof(zint_symbol::primary) == 128, "unexpected libzint primary f
 namespace
 {
 constexpr int kMaxPrimary = sizeof(zint_symbol::primary) - 1;
+// libzint takes an ID of up to 32 bytes, NUL-terminated when shorter.
+constexpr int kMaxStructuredAppendId = sizeof(zint_symbol::structapp.id);
+constexpr int kMaxErrorText = sizeof(zint_symbol::errtxt) - 1;
 
 const char kPrimaryTooLong[] = "error: Primary Message Too Long (over 127 bytes)";
 const char kDataTooLong[] = "error: Data Too Long (2^31 bytes or more)";
@@ -137,6 +141,11 @@ bool ZintWrapper::encode()
         lastError = ZINT_ERROR_TOO_LONG;
         return false;
     }
+    const QString refused = refusal();
+    if (!refused.isEmpty()) {
+        failWith(refused, ZINT_ERROR_INVALID_OPTION);
+        return false;
+    }
     if (crashesLibzint(symbol.get())) {
         std::strcpy(symbol->errtxt, kLinearTooShort);
         lastError = ZINT_ERROR_INVALID_DATA;
@@ -152,6 +161,41 @@ bool ZintWrapper::primaryFits() const
     return settings.primaryMessage.size() <= kMaxPrimary;
 }
 
+bool ZintWrapper::readsGs1() const
+{
+    return (settings.inputMode & kInputModeMask) == GS1_MODE;
+}
+
+QString ZintWrapper::refusal() const
+{
+    const int symbology = settings.symbology;
+    if (settings.structuredAppendCount != 0 && !ZBarcode_Cap(symbology, ZINT_CAP_STRUCTAPP))
+        return QStringLiteral("error: This symbology has no structured append");
+    if (settings.structuredAppendId.size() > kMaxStructuredAppendId)
+        return QStringLiteral("error: Structured append ID longer than %1 bytes")
+            .arg(kMaxStructuredAppendId);
+    if (settings.readerInit && !ZBarcode_Cap(symbology, ZINT_CAP_READER_INIT))
+        return QStringLiteral("error: This symbology has no reader initialisation");
+    // Escape sequences reach the GS1 checks only after libzint has replaced them.
+    const int unchecked = GS1NOCHECK_MODE | ESCAPE_MODE;
+    if (!readsGs1() || (settings.inputMode & unchecked))
+        return {};
+    const auto notation =
+        settings.inputMode & GS1PARENS_MODE ? gs1::Notation::Parentheses : gs1::Notation::Brackets;
+    return gs1::check(settings.data, notation);
+}
+
+// A message of varnel's own in libzint's error text, cut to its field at a character's end.
+void ZintWrapper::failWith(const QString& message, qint32 result)
+{
+    QByteArray text = message.toUtf8();
+    while (text.size() > kMaxErrorText)
+        text = QString::fromUtf8(text.left(kMaxErrorText)).chopped(1).toUtf8();
+    std::memcpy(symbol->errtxt, text.constData(), size_t(text.size()));
+    symbol->errtxt[text.size()] = '\0';
+    lastError = result;
+}
+
 void ZintWrapper::configureSymbol()
 {
     symbol->input_mode = settings.inputMode;
@@ -161,6 +205,7 @@ void ZintWrapper::configureSymbol()
         std::memcpy(symbol->primary, primary.constData(), size_t(primary.size()));
         symbol->primary[primary.size()] = '\0';
     }
+    configureDataModes();
     const SymbologyRow* row = rowOfZint(settings.symbology);
     if (!row)
         return;
@@ -174,6 +219,23 @@ void ZintWrapper::configureSymbol()
         symbol->option_2 = settings.*options.option2;
     if (options.option3)
         symbol->option_3 = settings.*options.option3;
+}
+
+void ZintWrapper::configureDataModes()
+{
+    symbol->eci = settings.eci;
+    symbol->structapp.index = settings.structuredAppendIndex;
+    symbol->structapp.count = settings.structuredAppendCount;
+    const QByteArray& id = settings.structuredAppendId;
+    std::memcpy(symbol->structapp.id, id.constData(),
+                size_t(qMin(id.size(), kMaxStructuredAppendId)));
+    if (settings.readerInit)
+        symbol->output_options |= READER_INIT;
+    if (settings.gs1GsSeparator)
+        symbol->output_options |= GS1_GS_SEPARATOR;
+    // libzint only warns of GS1 data that breaks the AIs' rules, and a warning would pass.
+    if (readsGs1())
+        symbol->warn_level = WARN_FAIL_ALL;
 }
 
 int ZintWrapper::rowCount()

@@ -75,6 +75,15 @@ struct ZintSettings {
     qint32 databarColumns = 0;
     qint32 code39CheckDigit = 0;
     qint32 msiCheckDigit = 0;
+    // Data modes beside the flags of inputMode (escape sequences, GS1 in parentheses, unchecked
+    // GS1 data, fast encoding): the extended channel, structured append (index and count from 1;
+    // count 0 for none), reader initialisation and Data Matrix's GS for GS1's FNC1.
+    qint32 eci = 0;
+    qint32 structuredAppendIndex = 0;
+    qint32 structuredAppendCount = 0;
+    QByteArray structuredAppendId;
+    bool readerInit = false;
+    bool gs1GsSeparator = false;
 };
 
 // What a fitting rule yields for an area.
@@ -183,6 +192,18 @@ public:
     void setCode39CheckDigit(int mode);
     int msiCheckDigit() const;
     void setMsiCheckDigit(int mode);
+    int eci() const;
+    void setEci(int eci);
+    int structuredAppendIndex() const;
+    void setStructuredAppendIndex(int index);
+    int structuredAppendCount() const;
+    void setStructuredAppendCount(int count);
+    QByteArray structuredAppendId() const;
+    void setStructuredAppendId(const QByteArray& id);
+    bool readerInit() const;
+    void setReaderInit(bool readerInit);
+    bool gs1GsSeparator() const;
+    void setGs1GsSeparator(bool separator);
 
     void setNeedsEncode(bool needsEncode);
     void setForegroundBrush(const QBrush& brush);
@@ -248,7 +269,14 @@ private:
 
     void reset();
     void configureSymbol();
+    void configureDataModes();
     bool primaryFits() const;
+    // Whether libzint reads the data as GS1 element strings.
+    bool readsGs1() const;
+    // Why the settings are refused before libzint sees them: GS1 data that fails its checks, or
+    // an option the symbology does not have. Empty when nothing is refused.
+    QString refusal() const;
+    void failWith(const QString& message, qint32 result);
     int encodedSymbology() const;
     // The family table: the row of a family, and the row of the symbol last encoded.
     static const FamilyRow& familyRow(Family family);
