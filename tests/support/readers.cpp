@@ -28,8 +28,17 @@ Decoded readWithZxing(const QImage& image)
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
     if (!result.isValid())
         return {};
-    return {QString::fromStdString(result.text()),
-            QString::fromStdString(ZXing::ToString(result.format()))};
+    Decoded decoded;
+    decoded.text = QString::fromStdString(result.text());
+    decoded.format = QString::fromStdString(ZXing::ToString(result.format()));
+    decoded.symbologyIdentifier = QString::fromStdString(result.symbologyIdentifier());
+    decoded.gs1 = result.contentType() == ZXing::ContentType::GS1;
+    decoded.eci = result.hasECI();
+    decoded.readerInit = result.readerInit();
+    decoded.sequenceIndex = result.sequenceIndex();
+    decoded.sequenceSize = result.sequenceSize();
+    decoded.sequenceId = QString::fromStdString(result.sequenceId());
+    return decoded;
 }
 
 Decoded readWithZbar(const QImage& image)
@@ -49,8 +58,9 @@ Decoded readWithZbar(const QImage& image)
     if (scanner.scan(zimage) <= 0)
         return {};
     const auto symbol = zimage.symbol_begin();
-    Decoded decoded{QString::fromStdString(symbol->get_data()),
-                    QString::fromStdString(symbol->get_type_name())};
+    Decoded decoded;
+    decoded.text = QString::fromStdString(symbol->get_data());
+    decoded.format = QString::fromStdString(symbol->get_type_name());
     zimage.set_data(nullptr, 0);
     return decoded;
 }

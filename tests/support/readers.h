@@ -9,6 +9,16 @@
 struct Decoded {
     QString text;
     QString format;
+    // What zxing-cpp reports beside the text (zbar leaves them at their defaults): the symbology
+    // identifier ("]d2" for GS1 Data Matrix), GS1 content, an ECI, reader initialisation and the
+    // 0-based index, count and ID of a structured append (-1 outside one).
+    QString symbologyIdentifier;
+    bool gs1 = false;
+    bool eci = false;
+    bool readerInit = false;
+    int sequenceIndex = -1;
+    int sequenceSize = -1;
+    QString sequenceId;
     bool found() const { return !format.isEmpty(); }
 };
 
