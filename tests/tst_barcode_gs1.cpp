@@ -5,7 +5,7 @@
 #include "gs1.h"
 #include "readers.h"
 #include "recorder.h"
-#include "symbologytable.h"
+#include "symbologytable_p.h"
 #include "varnelbarcode.h"
 #include "zintwrapper.h"
 

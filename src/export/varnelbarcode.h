@@ -727,8 +727,8 @@ public:
     void setGs1Data(const QString& elementString);
 
     /*!
-        Returns whether \a symbology takes GS1 data: Data Matrix, QR Code and Aztec Code in the
-        GS1 data mode, and the symbologies that hold GS1 data only.
+        Returns whether \a symbology takes GS1 data: Data Matrix, QR Code, Aztec Code, Code One
+        and rMQR in the GS1 data mode, and the symbologies that hold GS1 data only.
 
         \sa setGs1Data()
     */
