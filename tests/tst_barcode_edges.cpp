@@ -204,8 +204,43 @@ private slots:
         QCOMPARE(points.image, expected);
     }
 
+    void farScalingPaintersGetTheLargestSymbol_data()
+    {
+        QTest::addColumn<Symbology>("symbology");
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<QRectF>("rect");
+        const QRectF device(10, 10, 280, 180);
+        const Setup scaled = [](QPainter* p) { p->scale(1e-6, 1e-6); };
+        // A window as wide for its height as the device: both axes scale alike.
+        const Setup window = [](QPainter* p) { p->setWindow(0, 0, 1500000000, 1000000000); };
+        const Setup enlarged = [](QPainter* p) { p->scale(1e6, 1e6); };
+        const QRectF inWindow(device.topLeft() * 5e6, device.size() * 5e6);
+        for (Symbology s : {Symbology::QrCode, Symbology::Code128, Symbology::Pdf417}) {
+            const QByteArray name = VarnelBarcode::displayName(s).toUtf8();
+            QTest::newRow(name + ", scaled by 1e-6")
+                << s << scaled << QRectF(device.topLeft() * 1e6, device.size() * 1e6);
+            QTest::newRow(name + ", window of 1.5e9 x 1e9") << s << window << inWindow;
+            QTest::newRow(name + ", scaled by 1e6")
+                << s << enlarged << QRectF(device.topLeft() * 1e-6, device.size() * 1e-6);
+        }
+    }
+
     // However far the painter scales, the symbol fills the rectangle on the device as it does
     // under a painter that does not scale.
+    void farScalingPaintersGetTheLargestSymbol()
+    {
+        QFETCH(Symbology, symbology);
+        QFETCH(Setup, setup);
+        QFETCH(QRectF, rect);
+        VarnelBarcode barcode(symbology, QStringLiteral("Varnel"));
+        barcode.setShowText(false);
+        barcode.setBackgroundColor(Qt::transparent);
+        const QSize size(300, 200);
+        const QRect expected = inkBounds(paintedWith(
+            barcode, size, [](QPainter*) {}, QRectF(10, 10, 280, 180)));
+        QCOMPARE(inkBounds(paintedWith(barcode, size, setup, rect)), expected);
+    }
+
     void beyondTheRasterReachNothingIsPainted_data()
     {
         QTest::addColumn<int>("call");

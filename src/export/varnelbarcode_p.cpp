@@ -15,7 +15,8 @@ using Symbology = VarnelBarcode::Symbology;
 
 namespace
 {
-// Far beyond any device, well within what Qt paints exactly.
+// Far beyond any device, well within what Qt paints exactly: drawing units for a size asked
+// alone, device pixels for a painting, whatever the painter scales.
 constexpr double kMaxExtent = 1e6;
 // How far below the largest module width that fits a fitted one may lie, relative.
 constexpr double kFitPrecision = 1e-12;
@@ -45,10 +46,20 @@ QString asError(const QString& failure)
     return defaultUsed < 0 ? error : error.left(defaultUsed);
 }
 
-bool isWithinExtent(const QSizeF& size)
+bool isWithinExtent(const QSizeF& size, double extent)
 {
     // Written so that NaN fails too.
-    return size.width() <= kMaxExtent && size.height() <= kMaxExtent;
+    return size.width() <= extent && size.height() <= extent;
+}
+
+// The painter's units that kMaxExtent device pixels span, along its more enlarging axis; 0 for
+// a painter that maps everything onto nothing.
+double extentOn(const QPainter* painter)
+{
+    const QTransform& t = painter->deviceTransform();
+    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    const double extent = kMaxExtent / scale;
+    return std::isfinite(extent) ? extent : 0;
 }
 
 bool isImageSizeAllowed(const QSize& size)
@@ -248,25 +259,36 @@ QSizeF VarnelBarcodePrivate::sizeWithZone(double moduleWidth) const
 
 QSizeF VarnelBarcodePrivate::naturalSize(double moduleWidth) const
 {
+    return naturalSize(moduleWidth, kMaxExtent);
+}
+
+QSizeF VarnelBarcodePrivate::naturalSize(double moduleWidth, double extent) const
+{
     // Empty is 0 x 0: QSizeF() would be -1 x -1, a size no caller can lay out.
-    if (!isValid() || !(moduleWidth > 0) || moduleWidth > kMaxExtent)
+    if (!isValid() || !(moduleWidth > 0) || !(moduleWidth <= extent))
         return {0, 0};
     const QSizeF size = sizeWithZone(moduleWidth);
-    if (!isFiniteSize(size) || !isWithinExtent(size) || size.isEmpty())
+    if (!isFiniteSize(size) || !isWithinExtent(size, extent) || size.isEmpty())
         return {0, 0};
     return size;
 }
 
 double VarnelBarcodePrivate::moduleWidthToFit(const QSizeF& size) const
 {
-    if (!isValid() || !isFiniteSize(size) || size.isEmpty())
+    return moduleWidthToFit(size, kMaxExtent);
+}
+
+double VarnelBarcodePrivate::moduleWidthToFit(const QSizeF& size, double extent) const
+{
+    if (!isValid() || !isFiniteSize(size) || size.isEmpty() || !(extent > 0))
         return 0;
-    if (size == fitFor)
+    if (size == fitFor && extent == fitExtent)
         return fitModule;
-    const QSizeF bound = size.boundedTo(QSizeF(kMaxExtent, kMaxExtent));
-    const double solved = solvedModuleWidth(bound);
+    const QSizeF bound = size.boundedTo(QSizeF(extent, extent));
+    const double solved = solvedModuleWidth(bound, extent);
     fitFor = size;
-    fitModule = solved >= 0 ? solved : searchedModuleWidth(bound);
+    fitExtent = extent;
+    fitModule = solved >= 0 ? solved : searchedModuleWidth(bound, extent);
     return fitModule;
 }
 
@@ -286,7 +308,7 @@ VarnelBarcodePrivate::Overshoot VarnelBarcodePrivate::overshoot(double m, const 
 // a width that only a text line sets is doubled until the bars take over.
 // Each step takes the slope of the line that holds its width from a second size a little
 // narrower. Answers -1 where that does not hold (a size of another shape), for the search.
-double VarnelBarcodePrivate::solvedModuleWidth(const QSizeF& bound) const
+double VarnelBarcodePrivate::solvedModuleWidth(const QSizeF& bound, double extent) const
 {
     double m = 1;
     Overshoot at = overshoot(m, bound);
@@ -301,7 +323,7 @@ double VarnelBarcodePrivate::solvedModuleWidth(const QSizeF& bound) const
         } else {
             return -1;
         }
-        if (!(m > 0) || !(m <= kMaxExtent))
+        if (!(m > 0) || !(m <= extent))
             return -1;
         at = overshoot(m, bound);
         // The largest that fits: a width larger by the search's precision no longer does.
@@ -313,12 +335,12 @@ double VarnelBarcodePrivate::solvedModuleWidth(const QSizeF& bound) const
 
 // The size grows with the module width, so the largest width that fits is found by doubling,
 // then halving the interval that holds it, to a relative precision of kFitPrecision.
-double VarnelBarcodePrivate::searchedModuleWidth(const QSizeF& bound) const
+double VarnelBarcodePrivate::searchedModuleWidth(const QSizeF& bound, double extent) const
 {
     const auto fits = [&](double m) { return overshoot(m, bound).fits; };
     double low = 0;
     double high = 1;
-    while (fits(high) && high < kMaxExtent) {
+    while (fits(high) && high < extent) {
         low = high;
         high *= 2;
     }
@@ -357,7 +379,7 @@ void VarnelBarcodePrivate::paintAt(QPainter* painter, QPointF topLeft, double mo
         moduleWidth = wholePixels(moduleWidth, pixelsPerUnit(painter), false);
         topLeft = onPixelEdge(painter, topLeft);
     }
-    const QSizeF size = naturalSize(moduleWidth);
+    const QSizeF size = naturalSize(moduleWidth, extentOn(painter));
     // Past the raster engine's reach half the symbol would be painted, and scan as another.
     if (size.isEmpty() || !paintsWhole(painter, QRectF(topLeft, size)))
         return;
@@ -393,10 +415,11 @@ void VarnelBarcodePrivate::paintFitted(QPainter* painter, const QRectF& rect) co
     const QRectF area = snaps ? innerPixels(painter, rect) : rect;
     if (area.isEmpty())
         return;
-    double m = moduleWidthToFit(area.size());
+    const double extent = extentOn(painter);
+    double m = moduleWidthToFit(area.size(), extent);
     if (snaps)
         m = wholePixels(m, pixelsPerUnit(painter), true);
-    const QSizeF size = naturalSize(m);
+    const QSizeF size = naturalSize(m, extent);
     if (size.isEmpty())
         return;
     const QRectF centred(QPointF(area.left() + (area.width() - size.width()) / 2,
@@ -422,7 +445,7 @@ double VarnelBarcodeInternal::solvedModuleWidthToFit(const VarnelBarcode& barcod
     const VarnelBarcodePrivate& d = *barcode.d;
     if (!d.isValid() || !isFiniteSize(size) || size.isEmpty())
         return -1;
-    return d.solvedModuleWidth(size.boundedTo(QSizeF(kMaxExtent, kMaxExtent)));
+    return d.solvedModuleWidth(size.boundedTo(QSizeF(kMaxExtent, kMaxExtent)), kMaxExtent);
 }
 
 double VarnelBarcodeInternal::searchedModuleWidthToFit(const VarnelBarcode& barcode,
@@ -431,5 +454,5 @@ double VarnelBarcodeInternal::searchedModuleWidthToFit(const VarnelBarcode& barc
     const VarnelBarcodePrivate& d = *barcode.d;
     if (!d.isValid() || !isFiniteSize(size) || size.isEmpty())
         return 0;
-    return d.searchedModuleWidth(size.boundedTo(QSizeF(kMaxExtent, kMaxExtent)));
+    return d.searchedModuleWidth(size.boundedTo(QSizeF(kMaxExtent, kMaxExtent)), kMaxExtent);
 }

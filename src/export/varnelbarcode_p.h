@@ -108,8 +108,12 @@ public:
         return failure;
     }
 
+    // Sizes are bounded by an extent: a few million drawing units for a size asked alone, a few
+    // million device pixels for a painting, whatever the painter's scale.
     QSizeF naturalSize(double moduleWidth) const;
+    QSizeF naturalSize(double moduleWidth, double extent) const;
     double moduleWidthToFit(const QSizeF& size) const;
+    double moduleWidthToFit(const QSizeF& size, double extent) const;
     bool snapsOn(const QPainter* painter) const;
     double imageModuleWidth(double moduleWidth) const;
     void paintAt(QPainter* painter, QPointF topLeft, double moduleWidth) const;
@@ -153,8 +157,8 @@ private:
         bool fits;
     };
     Overshoot overshoot(double moduleWidth, const QSizeF& bound) const;
-    double solvedModuleWidth(const QSizeF& bound) const;
-    double searchedModuleWidth(const QSizeF& bound) const;
+    double solvedModuleWidth(const QSizeF& bound, double extent) const;
+    double searchedModuleWidth(const QSizeF& bound, double extent) const;
 
     // Encoded once after each change and reused for every size and painting after that.
     mutable std::unique_ptr<ZintWrapper> wrapper;
@@ -163,6 +167,7 @@ private:
     mutable QuietZone encodedZone{0, 0, 0, 0};
     // The last fit, as a repaint at the same size asks for it again.
     mutable QSizeF fitFor;
+    mutable double fitExtent = 0;
     mutable double fitModule = 0;
     // The last painting as the device got it: a repaint in the same place, as a widget's or an
     // item's paint event asks for it, gives it again.
