@@ -152,8 +152,7 @@ private slots:
             },
             true);
         row(
-            "invalid foreground colour",
-            [](VarnelBarcode& b) { b.setForegroundColor(QColor()); },
+            "invalid foreground colour", [](VarnelBarcode& b) { b.setForegroundColor(QColor()); },
             false);
         row(
             "negative ratios",

@@ -4,7 +4,6 @@
 #include "recorder.h"
 #include "runmerger.h"
 #include "samples.h"
-#include "symbologytable_p.h"
 #include "zintwrapper.h"
 
 #include <QPainter>
@@ -217,12 +216,7 @@ private slots:
         QFETCH(bool, snap);
         QFETCH(double, moduleWidth);
         ZintWrapper w;
-        w.setSymbology(rowOf(sample.symbology)->zint);
-        w.setData(sample.text.toUtf8());
-        w.setPrimaryMessage(sample.primary.toUtf8());
-        // The wrapper's EAN layout is EAN-13's until told otherwise.
-        if (sample.symbology == VarnelBarcode::Symbology::Ean && sample.text.size() == 7)
-            w.setEanVariant(2);
+        setUpWrapper(&w, sample);
         w.fitToArea(403, 297);
         if (moduleWidth > 0)
             w.setModuleWidth(moduleWidth);

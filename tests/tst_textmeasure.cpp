@@ -3,6 +3,7 @@
 // wrapper that changed either must fit and paint as a new wrapper with the same settings would.
 
 #include "recorder.h"
+#include "samples.h"
 #include "wrapperaccess.h"
 #include "zintwrapper.h"
 
@@ -50,6 +51,37 @@ class TestTextMeasure : public QObject
     Q_OBJECT
 
 private slots:
+    void measuresOnlyForAText_data()
+    {
+        QTest::addColumn<Sample>("sample");
+        QTest::addColumn<bool>("showText");
+        addSampleRows([](const QByteArray& name, const Sample& s) {
+            QTest::newRow(name) << s << true;
+            QTest::newRow(name + ", no text") << s << false;
+        });
+    }
+
+    // Measuring a font loads it, which costs a painting without text time and memory: the fit,
+    // the size and the painting measure the text font exactly when the painting draws a text.
+    void measuresOnlyForAText()
+    {
+        QFETCH(Sample, sample);
+        QFETCH(bool, showText);
+        ZintWrapper w;
+        setUpWrapper(&w, sample);
+        w.setShowText(showText);
+        w.fitToArea(300, 200);
+        w.naturalSize();
+        QVERIFY(w.paintFailure().isEmpty());
+        RecordingDevice device;
+        {
+            QPainter painter(&device);
+            w.setFillStyle({true, true, nullptr});
+            w.render(&painter, QRectF(0, 0, 300, 200));
+        }
+        QCOMPARE(ZintWrapperTestAccess::hasMeasuredText(w), !device.texts().isEmpty());
+    }
+
     void changedTextOrFont_data()
     {
         QTest::addColumn<Change>("change");

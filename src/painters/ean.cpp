@@ -32,7 +32,7 @@ FitPair ZintWrapper::fitEan(double width, double height)
     const int columns = columnCount();
     if (!hasGuardedLayout(settings.eanVariant))
         return fitLinear(width, height);
-    return eanupc::fitGuardedSymbol(width, height, columns, settings, textHeight());
+    return eanupc::fitGuardedSymbol(width, height, columns, settings, shownTextHeight());
 }
 
 void ZintWrapper::paintEan(QPainter* painter)

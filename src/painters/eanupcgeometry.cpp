@@ -180,7 +180,6 @@ void paintLinearRow(QPainter* painter, const Source& source, const Layout& layou
 
 eanupc::Source ZintWrapper::eanUpcSource() const
 {
-    // Without text no font is measured: a symbol without text needs none.
-    const double height = settings.showText ? textHeight() : 0;
-    return {*this, settings, foregroundBrush, symbol->rows, symbol->width, latin1Text(), height};
+    return {*this,         settings,     foregroundBrush,  symbol->rows,
+            symbol->width, latin1Text(), shownTextHeight()};
 }

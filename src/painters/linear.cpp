@@ -39,9 +39,12 @@ void ZintWrapper::paintBars(QPainter* painter)
 
 void ZintWrapper::paintTextLine(QPainter* painter, double x, double y)
 {
+    // An empty line draws nothing, and is not measured: measuring loads the font.
+    const QString text = settings.showText ? humanReadableText() : QString();
+    if (text.isEmpty())
+        return;
     painter->save();
-    if (settings.showText) {
-        const QString text = humanReadableText();
+    {
         const double textW = textWidth();
         const double textH = textHeight();
         const double barsW = columnCount() * settings.moduleWidth;

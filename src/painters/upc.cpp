@@ -4,7 +4,7 @@
 
 FitPair ZintWrapper::fitUpc(double width, double height)
 {
-    return eanupc::fitGuardedSymbol(width, height, columnCount(), settings, textHeight());
+    return eanupc::fitGuardedSymbol(width, height, columnCount(), settings, shownTextHeight());
 }
 
 void ZintWrapper::paintUpcA(QPainter* painter)

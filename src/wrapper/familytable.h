@@ -6,6 +6,7 @@
 #include "zintwrapper.h"
 
 #include <QSizeF>
+#include <functional>
 
 // What the natural size of every family is made of: the settings, and the encoded symbol's
 // measures.
@@ -15,8 +16,9 @@ struct SizeInputs {
     const QFont& messageFont;
     int rows;
     int columns;
-    double textWidth;
-    double textHeight;
+    // The text line's measures, taken only by the sizes that count one: measuring loads the font.
+    std::function<double()> textWidth;
+    std::function<double()> textHeight;
 };
 
 // Everything the frame knows of one family. A null fit sizes to nothing, a null painter paints

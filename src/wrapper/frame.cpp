@@ -155,16 +155,16 @@ double ZintWrapper::paintExtent() const
     // through to the result and fail the test of reach.
     const ZintSettings& s = settings;
     const double m = std::fabs(s.moduleWidth);
-    // Measuring the text is the dearest part of a painting; a text not measured yet leaves the
-    // painting to be checked rectangle by rectangle. Families without a text line draw none, and
-    // the EAN and UPC layouts draw theirs into zones a few modules wide, which the columns below
-    // bound already.
+    // Measuring the text is the dearest part of a painting, and loads the font: a painting that
+    // draws no text measures none, and a text not measured yet leaves the painting to be checked
+    // rectangle by rectangle. Families without a text line draw none, and the EAN and UPC
+    // layouts draw theirs into zones a few modules wide, which the columns below bound already.
     const FamilyRow& family = encodedFamily();
+    const bool drawsText =
+        s.showText && !isTextEmpty() && (family.hasTextLine || family.textInLayoutZones);
     const bool inZones = family.textInLayoutZones && family.textInLayoutZones(settings);
     const bool textLine = family.hasTextLine && !inZones;
     const double width = textLine ? measuredTextWidth() : 0;
-    // A family that draws no text measures no font, so that it paints without one.
-    const bool drawsText = family.hasTextLine && s.showText;
     const double text = drawsText ? width + textHeight() : 0;
     // The EAN and UPC layouts add their margin on each side, and marks within them.
     const double columns = symbol->width + 4.0 * eanupc::kMargin;

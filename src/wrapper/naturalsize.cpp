@@ -22,12 +22,12 @@ double barsWidth(const SizeInputs& l)
 // Bars and a text line centred under each other: the wider of the two sets the width.
 double barsOrTextWidth(const SizeInputs& l)
 {
-    return l.s.showText ? qMax(barsWidth(l), l.textWidth) : barsWidth(l);
+    return l.s.showText ? qMax(barsWidth(l), l.textWidth()) : barsWidth(l);
 }
 
 double textLineHeight(const SizeInputs& l)
 {
-    return l.s.showText ? l.s.textGap + l.textHeight : 0;
+    return l.s.showText ? l.s.textGap + l.textHeight() : 0;
 }
 
 // EAN and UPC layouts: their margin on each side of the bars, and below them either the text
@@ -137,11 +137,12 @@ QSizeF ZintWrapper::naturalSize()
     const int columns = columnCount();
     if (!symbol)
         return messageSize();
-    // Measuring the text shapes it, which costs more than all the rest: only a shown text line
-    // is measured.
+    // Measuring the text shapes it, which costs more than all the rest, and loads the font: only a
+    // shown text line is measured, and only by the sizes that count it.
     const bool measuresText = family.hasTextLine && settings.showText;
     return family.naturalSize({settings, *symbol, messageFont, rows, columns,
-                               measuresText ? textWidth() : 0, measuresText ? textHeight() : 0});
+                               [this, measuresText] { return measuresText ? textWidth() : 0; },
+                               [this, measuresText] { return measuresText ? textHeight() : 0; }});
 }
 
 QSizeF ZintWrapper::messageSize() const

@@ -290,6 +290,9 @@ QString ZintWrapper::latin1Text() const
 double ZintWrapper::textWidth() const
 {
     const QString text = humanReadableText();
+    // Nothing to measure, and measuring would load the font.
+    if (text.isEmpty())
+        return 0;
     if (measured.width < 0 || measured.text != text || measured.font != settings.textFont) {
         measured.width = keptWidths.take(settings.textFont, text, [&](const QFontMetricsF& m) {
             return m.horizontalAdvance(text);
@@ -305,6 +308,11 @@ double ZintWrapper::measuredTextWidth() const
     const bool current = measured.width >= 0 && measured.font == settings.textFont &&
                          measured.text == humanReadableText();
     return current ? measured.width : std::numeric_limits<double>::quiet_NaN();
+}
+
+double ZintWrapper::shownTextHeight() const
+{
+    return settings.showText ? textHeight() : 0;
 }
 
 double ZintWrapper::textHeight() const

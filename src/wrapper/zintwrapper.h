@@ -293,6 +293,8 @@ private:
     QString latin1Text() const;
     double textWidth() const;
     double textHeight() const;
+    // textHeight where the text is shown, else 0 without measuring.
+    double shownTextHeight() const;
     // textWidth when the current text was measured already, else NaN.
     double measuredTextWidth() const;
 

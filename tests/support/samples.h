@@ -28,6 +28,10 @@ QVector<Sample> readableSamples();
 
 VarnelBarcode barcodeOf(const Sample& sample);
 
+class ZintWrapper;
+// The wrapper set to the sample's symbology, content and layout, as its barcode sets its own.
+void setUpWrapper(ZintWrapper* wrapper, const Sample& sample);
+
 // What the sample's reader makes of the image: empty when it finds nothing.
 QString read(const QImage& image, Reader reader);
 

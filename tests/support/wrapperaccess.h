@@ -26,6 +26,11 @@ public:
     static void setBarsOffset(ZintWrapper& w, double offset) { w.barsOffset = offset; }
     static double textWidth(const ZintWrapper& w) { return w.textWidth(); }
     static double textHeight(const ZintWrapper& w) { return w.textHeight(); }
+    // Whether the wrapper measured its text font, which loads the font.
+    static bool hasMeasuredText(const ZintWrapper& w)
+    {
+        return w.measured.width >= 0 || w.measuredHeight.height >= 0;
+    }
     static QString humanReadableText(const ZintWrapper& w) { return w.humanReadableText(); }
 
     // Gives the encoded symbol a human-readable text, e.g. one libzint leaves empty.
