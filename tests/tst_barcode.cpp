@@ -67,6 +67,8 @@ struct PaintSetup {
     qreal ratio = 1;
     QTransform transform;
     QRectF rect = QRectF(10, 10, 300, 200);
+    // Painted at the rectangle's top left corner at this module width; fitted into it when 0.
+    double moduleWidth = 0;
 };
 
 QImage paintedWith(const VarnelBarcode& barcode, const PaintSetup& setup)
@@ -74,7 +76,10 @@ QImage paintedWith(const VarnelBarcode& barcode, const PaintSetup& setup)
     QImage image = imageAtRatio(setup.logical, setup.ratio, Qt::darkCyan);
     QPainter painter(&image);
     painter.setTransform(setup.transform);
-    barcode.paint(&painter, setup.rect);
+    if (setup.moduleWidth > 0)
+        barcode.paint(&painter, setup.rect.topLeft(), setup.moduleWidth);
+    else
+        barcode.paint(&painter, setup.rect);
     return image;
 }
 
@@ -82,6 +87,7 @@ QImage paintedWith(const VarnelBarcode& barcode, const PaintSetup& setup)
 struct Repaint {
     std::function<void(VarnelBarcode*)> change;
     PaintSetup setup;
+    PaintSetup first = PaintSetup{};
 };
 using Repaints = QVector<QPair<QByteArray, Repaint>>;
 
@@ -106,6 +112,10 @@ Repaints repaints()
     larger.logical = QSize(500, 320);
     PaintSetup ratio;
     ratio.ratio = 2;
+    PaintSetup twoPixels;
+    twoPixels.moduleWidth = 2;
+    PaintSetup threePixels;
+    threePixels.moduleWidth = 3;
     return {
         {"the same painting", painted(PaintSetup{})},
         {"rectangle moved", painted(moved)},
@@ -115,6 +125,7 @@ Repaints repaints()
         {"painter rotated", painted(rotated)},
         {"larger device", painted(larger)},
         {"pixel ratio 2", painted(ratio)},
+        {"module width, same place", Repaint{none, threePixels, twoPixels}},
         {"foreground", changed([](VarnelBarcode* b) { b->setForegroundColor(Qt::darkRed); })},
         {"text", changed([](VarnelBarcode* b) { b->setText(QStringLiteral("varnel-43")); })},
         {"quiet zone", changed([](VarnelBarcode* b) { b->setQuietZoneEnabled(false); })},
@@ -487,7 +498,7 @@ private slots:
         QFETCH(Symbology, symbology);
         QFETCH(Repaint, repaint);
         VarnelBarcode barcode(symbology, QStringLiteral("varnel-42"));
-        const QImage first = paintedWith(barcode, PaintSetup{});
+        const QImage first = paintedWith(barcode, repaint.first);
         repaint.change(&barcode);
         const QImage again = paintedWith(barcode, repaint.setup);
         const VarnelBarcode fresh = barcode;
@@ -521,6 +532,33 @@ private slots:
                 QCOMPARE(again.texts()[i].color, first.texts()[i].color);
             }
         }
+    }
+
+    // A device of another engine snaps otherwise: a raster painting is not given to a recording
+    // device of the same size and transform. LOGMARS bars, 45.45 modules high, end on a pixel
+    // edge on the raster device alone.
+    void repaintOnAnotherEngineIsPaintedAfresh()
+    {
+        const VarnelBarcode barcode(Symbology::Logmars, QStringLiteral("LOGMARS-42"));
+        const QPointF at(10, 10);
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter painter(&image);
+            barcode.paint(&painter, at, 2);
+        }
+        RecordingDevice again(image.size());
+        RecordingDevice fresh(image.size());
+        {
+            QPainter painter(&again);
+            barcode.paint(&painter, at, 2);
+        }
+        {
+            QPainter painter(&fresh);
+            VarnelBarcode(barcode).paint(&painter, at, 2);
+        }
+        QCOMPARE(again.rects().size(), fresh.rects().size());
+        for (int i = 0; i < fresh.rects().size(); ++i)
+            QCOMPARE(again.rects()[i].rect, fresh.rects()[i].rect);
     }
 
     void highPixelRatioPaintsInDevicePixels_data()
