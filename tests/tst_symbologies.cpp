@@ -27,6 +27,8 @@ struct Added {
     QString text;
     int left, right, top, bottom;
     double height;
+    // Whether the symbol holds its quiet zones, as ITF-14's bearer bars do.
+    bool zonesInside = false;
 };
 
 QVector<Added> added()
@@ -71,6 +73,11 @@ QVector<Added> added()
          5, 2, 2, 0},
         {Symbology::Daft, BARCODE_DAFT, "FADT", 0, 0, 0, 0, 0},
         {Symbology::PharmacodeTwoTrack, BARCODE_PHARMA_TWO, "123456", 6, 6, 0, 0, 0},
+        {Symbology::Code16K, BARCODE_CODE16K, "Code 16K test", 10, 1, 0, 0, 0},
+        {Symbology::Code49, BARCODE_CODE49, "CODE 49 TEST", 10, 1, 0, 0, 0},
+        {Symbology::CodablockF, BARCODE_CODABLOCKF, "Codablock-F test 1234567890", 10, 10, 0, 0, 0},
+        {Symbology::HibcCodablockF, BARCODE_HIBC_BLOCKF, "A123BJC5D6E71", 10, 10, 0, 0, 0},
+        {Symbology::Itf14, BARCODE_ITF14, "9501101020917", 0, 0, 0, 0, 64.1414, true},
     };
 }
 
@@ -116,7 +123,7 @@ bool rowsAgree(const QImage& painted, int y, const QImage& expected, int expecte
 // Where two pictures of a symbol differ, "" where they agree. A painting whose height is not a
 // whole number of pixels is an image a pixel higher, whose last row is light. Where rows are
 // parts of a module high, libzint rounds each row and the painting the edges between them, which
-// may lie a pixel or two apart: then each band of equal pixel rows of libzint's of 4 pixels or
+// may lie a pixel or two apart: then each band of equal pixel rows of libzint's of 2 pixels or
 // more must be found in the painting within 2 pixels of its middle.
 QString differences(const QImage& painted, const QImage& expected)
 {
@@ -138,7 +145,7 @@ QString differences(const QImage& painted, const QImage& expected)
         while (bottom < expected.height() && rowsAgree(expected, bottom, expected, top))
             ++bottom;
         const int middle = (top + bottom) / 2;
-        bool found = bottom - top < 4;
+        bool found = bottom - top < 2;
         for (int y = middle - 2; !found && y <= middle + 2; ++y)
             found = y >= 0 && y < painted.height() && rowsAgree(painted, y, expected, middle);
         if (!found)
@@ -193,7 +200,8 @@ private slots:
         const VarnelBarcode barcode = bareBarcode(symbology);
         QVERIFY2(barcode.isValid(), qPrintable(barcode.errorText()));
         QCOMPARE(barcode.barHeight(), symbology.height > 0 ? symbology.height : 50.0);
-        const QImage expected = zintRaster(symbology.zint, symbology.text.toUtf8(), pixels);
+        const QImage expected =
+            zintRaster(symbology.zint, symbology.text.toUtf8(), pixels, symbology.zonesInside);
         QVERIFY(!expected.isNull());
         const QString differ = differences(barcode.toImage(double(pixels)), expected);
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
@@ -301,7 +309,7 @@ private slots:
                                 : rasteriseSvg(svgOf(sizeMM, kDpi, paint), kDpi, false);
         QVERIFY(!page.isNull());
         const Added& a = symbology;
-        const QImage expected = zintRaster(a.zint, a.text.toUtf8(), 3);
+        const QImage expected = zintRaster(a.zint, a.text.toUtf8(), 3, a.zonesInside);
         // The natural size in pixels, which the page may exceed by a part of a pixel.
         const QSize natural(qRound(pixelsOf(sizeMM.width(), kDpi)),
                             qRound(pixelsOf(sizeMM.height(), kDpi)));

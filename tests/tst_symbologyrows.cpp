@@ -32,6 +32,9 @@ struct Case {
     QByteArray primary;
     Light light;
     int eanVariant = -1; // the variant libzint must be given, for the EAN samples
+    // Boundary or bearer bars of the symbol's own frame it, which are no rows of the matrix: its
+    // rows are among the bands, in order, and the bearer bars may lie beside them.
+    bool framed = false;
 };
 
 constexpr Light kLinear{10, 10, 0, 0};
@@ -155,6 +158,12 @@ QVector<Case> cases()
          {5, 5, 2, 2}},
         {Symbology::Daft, BARCODE_DAFT, "FADT", {}, kNone},
         {Symbology::PharmacodeTwoTrack, BARCODE_PHARMA_TWO, "123456", {}, {6, 6, 0, 0}},
+        {Symbology::Code16K, BARCODE_CODE16K, "Code 16K test", {}, {10, 1, 0, 0}, -1, true},
+        {Symbology::Code49, BARCODE_CODE49, "CODE 49 TEST", {}, {10, 1, 0, 0}, -1, true},
+        {Symbology::CodablockF, BARCODE_CODABLOCKF, "Codablock-F test", {}, kLinear, -1, true},
+        {Symbology::HibcCodablockF, BARCODE_HIBC_BLOCKF, kHibc, {}, kLinear, -1, true},
+        // The bearer bars hold the quiet zones.
+        {Symbology::Itf14, BARCODE_ITF14, "9501101020917", {}, {15, 15, 0, 0}, -1, true},
     };
 }
 
@@ -196,6 +205,19 @@ bool isSubset(const Bits& part, const Bits& whole)
             return false;
     }
     return true;
+}
+
+// Why the matrix rows are not among the painted bands in order: empty when they are.
+QString rowsMissing(const QVector<Bits>& painted, const QVector<Bits>& matrix)
+{
+    int next = 0;
+    for (const Bits& band : painted) {
+        if (next < matrix.size() && band == matrix[next])
+            ++next;
+    }
+    if (next < matrix.size())
+        return QStringLiteral("matrix row %1 is not painted").arg(next);
+    return {};
 }
 
 // Why the painted bands are not the matrix rows in order: empty when they are. A last band may
@@ -284,7 +306,7 @@ private slots:
         for (int y = 0; y < image.height(); ++y) {
             const bool outside = anyDark(image, y, 0, light.left) ||
                                  anyDark(image, y, light.left + columns, image.width());
-            QVERIFY2(!outside,
+            QVERIFY2(!outside || sample.framed,
                      qPrintable(QStringLiteral("dark beside the matrix in row %1").arg(y)));
             if (!anyDark(image, y, light.left, light.left + columns))
                 continue;
@@ -296,7 +318,8 @@ private slots:
         QCOMPARE(firstDark, light.top);
         // The lowest edge lies on the pixel edge nearest the natural height (LOGMARS's 45.45).
         QCOMPARE(lastDark + 1, qRound(natural.height()) - light.bottom);
-        const QString mismatch = bandsMismatch(bands(painted), bands(matrix));
+        const QString mismatch = sample.framed ? rowsMissing(bands(painted), bands(matrix))
+                                               : bandsMismatch(bands(painted), bands(matrix));
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 };

@@ -638,6 +638,48 @@ constexpr SymbologyRow kSymbologies[] = {
      {6, 6, 0, 0},
      kNone,
      0},
+    {Symbology::Code16K,
+     "Code16K",
+     BARCODE_CODE16K,
+     "Code 16K",
+     Family::BoundRows,
+     {10, 1, 0, 0},
+     kNone,
+     0,
+     Gs1Data::OnRequest},
+    {Symbology::Code49,
+     "Code49",
+     BARCODE_CODE49,
+     "Code 49",
+     Family::BoundRows,
+     {10, 1, 0, 0},
+     kNone,
+     0,
+     Gs1Data::OnRequest},
+    {Symbology::CodablockF,
+     "CodablockF",
+     BARCODE_CODABLOCKF,
+     "Codablock-F",
+     Family::BoundRows,
+     {10, 10, 0, 0},
+     kNone,
+     0},
+    {Symbology::HibcCodablockF,
+     "HibcCodablockF",
+     BARCODE_HIBC_BLOCKF,
+     "HIBC Codablock-F",
+     Family::BoundRows,
+     {10, 10, 0, 0},
+     kNone,
+     0},
+    {Symbology::Itf14,
+     "Itf14",
+     BARCODE_ITF14,
+     "ITF-14",
+     Family::BearerBox,
+     {0, 0, 0, 0},
+     kNone,
+     64.1414},
 };
 
 template <typename Matches> const SymbologyRow* firstRow(Matches matches)
@@ -691,6 +733,10 @@ const char* familyName(Family family)
         return "composite";
     case Family::Postal:
         return "postal";
+    case Family::BoundRows:
+        return "bound stacked";
+    case Family::BearerBox:
+        return "bearer bars";
     }
     return "none";
 }

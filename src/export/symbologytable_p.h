@@ -22,6 +22,10 @@ enum class Family {
     StackedComposite,
     // Bars of two, three or four heights, rows at libzint's standard heights.
     Postal,
+    // Rows at libzint's heights with separators between them, between boundary bars.
+    BoundRows,
+    // One row of bars in a box of bearer bars, the quiet zones inside it.
+    BearerBox,
 };
 
 // Clear margin in modules that a symbology's standard asks for around the symbol. Where libzint

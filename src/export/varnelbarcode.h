@@ -158,8 +158,16 @@ public:
                bars.
         \value PharmacodeTwoTrack "Pharmacode Two-Track": a number from 4 to 64570080.
 
+        \value Code16K "Code 16K": rows of Code 128 between boundary bars.
+        \value Code49 "Code 49": rows between boundary bars.
+        \value CodablockF "Codablock-F": rows of Code 128 between boundary bars.
+        \value HibcCodablockF "HIBC Codablock-F".
+        \value Itf14 "ITF-14": 13 digits and a check digit in Interleaved 2 of 5, in a box of
+               bearer bars that holds its quiet zones; setQuietZoneEnabled() does not change it.
+
         The postal codes paint their bars at the heights libzint gives for their standards, in
-        modules; barHeight() does not apply to them.
+        modules; barHeight() does not apply to them, nor to the rows of Code 16K, Code 49 and
+        Codablock-F.
 
         The values from Code11 on follow the first 47 in the order they were added, so that the
         values of the first 47 stay as they were.
@@ -255,6 +263,11 @@ public:
         UspsIntelligentMail,
         Daft,
         PharmacodeTwoTrack,
+        Code16K,
+        Code49,
+        CodablockF,
+        HibcCodablockF,
+        Itf14,
     };
 
     /*!

@@ -50,6 +50,8 @@ QSizeF multiRow(const SizeInputs& in);
 QSizeF eanUpcComposite(const SizeInputs& in);
 QSizeF linearComposite(const SizeInputs& in);
 QSizeF stackedComposite(const SizeInputs& in);
+QSizeF boundRows(const SizeInputs& in);
+QSizeF bearerBox(const SizeInputs& in);
 } // namespace familysize
 
 #endif

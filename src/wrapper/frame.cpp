@@ -86,8 +86,12 @@ const FamilyRow& ZintWrapper::familyRow(Family family)
         // Postal bars are rows at libzint's heights, as the rows of a stacked composite are.
         {Family::Postal, &W::fitStackedComposite, &W::paintStackedComposite, size::stackedComposite,
          false, nullptr, nullptr},
+        {Family::BoundRows, &W::fitBoundRows, &W::paintBoundRows, size::boundRows, false, nullptr,
+         nullptr},
+        {Family::BearerBox, &W::fitBearerBox, &W::paintBearerBox, size::bearerBox, true, nullptr,
+         nullptr},
     };
-    static_assert(std::size(rows) == size_t(Family::Postal) + 1, "one row for every family");
+    static_assert(std::size(rows) == size_t(Family::BearerBox) + 1, "one row for every family");
     static_assert(inFamilyOrder(rows), "the rows follow the order of Family");
     return rows[size_t(family)];
 }

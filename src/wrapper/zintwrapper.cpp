@@ -209,8 +209,8 @@ void ZintWrapper::configureSymbol()
     const SymbologyRow* row = rowOfZint(settings.symbology);
     if (!row)
         return;
-    // Postal bars are as high as their standards have them, which libzint knows.
-    if (row->family == Family::Postal)
+    // Postal bars and bound rows are as high as their standards have them, which libzint knows.
+    if (row->family == Family::Postal || row->family == Family::BoundRows)
         symbol->output_options |= COMPLIANT_HEIGHT;
     const ZintOptions& options = row->options;
     if (options.option1)

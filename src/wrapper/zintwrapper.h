@@ -259,6 +259,12 @@ public:
     void paintLinearComposite(QPainter* painter);
     void paintStackedComposite(QPainter* painter);
 
+    // Stacked symbols between boundary bars, and ITF-14 in its bearer bars.
+    FitPair fitBoundRows(double width, double height);
+    void paintBoundRows(QPainter* painter);
+    FitPair fitBearerBox(double width, double height);
+    void paintBearerBox(QPainter* painter);
+
     // Composites on EAN and UPC bases.
     FitPair fitEanUpcComposite(double width, double height);
     void paintEanComposite(QPainter* painter);

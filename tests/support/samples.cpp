@@ -67,6 +67,7 @@ QVector<Sample> readableSamples()
          "%000393206219912345678101040",
          Reader::Zbar},
         {Symbology::Code32, "12345678", {}, "3PRM8N", Reader::Zbar},
+        {Symbology::Itf14, "9501101020917", {}, "95011010209176", Reader::Zbar},
         {Symbology::Upnqr, QStringLiteral("UPNQR test ČŠŽ"), {}, QStringLiteral("UPNQR test ČŠŽ")},
     };
 }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <zint.h>
 
-QImage zintRaster(int zint, const QByteArray& data, int pixelsPerModule)
+QImage zintRaster(int zint, const QByteArray& data, int pixelsPerModule, bool withZones)
 {
     const std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(),
                                                                       ZBarcode_Delete);
@@ -12,7 +12,7 @@ QImage zintRaster(int zint, const QByteArray& data, int pixelsPerModule)
         return {};
     symbol->symbology = zint;
     symbol->input_mode = UNICODE_MODE;
-    symbol->output_options = BARCODE_NO_QUIET_ZONES | COMPLIANT_HEIGHT;
+    symbol->output_options = (withZones ? 0 : BARCODE_NO_QUIET_ZONES) | COMPLIANT_HEIGHT;
     symbol->show_hrt = 0;
     // libzint's raster has two pixels a module at scale 1.
     symbol->scale = pixelsPerModule / 2.0f;
