@@ -151,6 +151,12 @@ const QVector<Setting>& settings()
         {"databarColumns", kInteger, through(parseInt, &W::setDatabarColumns)},
         {"code39CheckDigit", kInteger, through(parseInt, &W::setCode39CheckDigit)},
         {"msiCheckDigit", kInteger, through(parseInt, &W::setMsiCheckDigit)},
+        {"eci", kInteger, through(parseInt, &W::setEci)},
+        {"structuredAppendIndex", kInteger, through(parseInt, &W::setStructuredAppendIndex)},
+        {"structuredAppendCount", kInteger, through(parseInt, &W::setStructuredAppendCount)},
+        {"structuredAppendId", kText, through(parseBytes, &W::setStructuredAppendId)},
+        {"readerInit", kBool, through(parseBool, &W::setReaderInit)},
+        {"gs1GsSeparator", kBool, through(parseBool, &W::setGs1GsSeparator)},
     };
     return table;
 }
