@@ -256,6 +256,63 @@ private slots:
             QCOMPARE(readBack(image, reader).text, decoded);
     }
 
+    // The data mode options reach the symbol: read back with what zxing reports beside the text.
+    void dataModeOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("decoded");
+        QTest::addColumn<QString>("reported");
+        const auto args = [](int symbology, const QString& data, const QStringList& more) {
+            return symbolArguments(symbology, data, "", {}) + more;
+        };
+        const QString gs = QString(QChar(0x1D));
+        QTest::newRow("--gs1") << args(BARCODE_DATAMATRIX, "[01]09506000134352[10]AB[21]7",
+                                       {"--gs1", "--set", "dataMatrixShape=100"})
+                               << "0109506000134352"
+                                  "10AB" +
+                                      gs + "217"
+                               << "gs1";
+        QTest::newRow("--gs1-parens")
+            << args(BARCODE_QRCODE, "(01)09506000134352(10)AB", {"--gs1-parens"})
+            << "010950600013435210AB"
+            << "gs1";
+        QTest::newRow("--eci") << args(BARCODE_QRCODE, "Gr\u00fc\u00dfe", {"--eci", "26"})
+                               << "Gr\u00fc\u00dfe"
+                               << "eci";
+        QTest::newRow("--escape") << args(BARCODE_QRCODE, "A\\x42\\d067", {"--escape"}) << "ABC"
+                                  << "";
+        QTest::newRow("--structured-append")
+            << args(BARCODE_QRCODE, "part", {"--structured-append", "2/3:17"}) << "part"
+            << "2/3:17";
+        QTest::newRow("--set readerInit")
+            << args(BARCODE_DATAMATRIX, "PROGRAM", {"--set", "readerInit=true"}) << "PROGRAM"
+            << "readerInit";
+    }
+
+    void dataModeOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, decoded);
+        QFETCH(QString, reported);
+        const QString file = path(QStringLiteral("mode-%1.png").arg(QTest::currentDataTag()));
+        const Run run = runTool(arguments << "--size"
+                                          << "300"
+                                          << "-o" << file);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+        const Decoded read = readBack(QImage(file), int(Reader::Zxing));
+        QCOMPARE(read.text, decoded);
+        QCOMPARE(read.gs1, reported == "gs1");
+        QCOMPARE(read.eci, reported == "eci");
+        QCOMPARE(read.readerInit, reported == "readerInit");
+        if (reported.contains('/'))
+            QCOMPARE(QStringLiteral("%1/%2:%3")
+                         .arg(read.sequenceIndex + 1)
+                         .arg(read.sequenceSize)
+                         .arg(read.sequenceId),
+                     reported);
+    }
+
     void writesAPdfOfTheSize_data() { addFamilyRows(); }
 
     void writesAPdfOfTheSize()
@@ -323,6 +380,27 @@ private slots:
         QTest::newRow("unknown setting") << (QStringList(code128) << "--set"
                                                                   << "colour=red")
                                          << "unknown setting 'colour'";
+        const QStringList matrix = symbolArguments(BARCODE_DATAMATRIX, "[17]261331", "", {});
+        QTest::newRow("GS1 date that is none")
+            << (QStringList(matrix) << "--gs1") << "AI (17): 261331 is not a date";
+        QTest::newRow("GS1-128 check digit without --gs1")
+            << symbolArguments(BARCODE_EAN128, "[01]09501101530004", "", {})
+            << "AI (01): Check digit 4 is wrong, 3 expected";
+        QTest::newRow("bad ECI") << (QStringList(code128) << "--eci"
+                                                          << "utf8")
+                                 << "bad ECI 'utf8'";
+        QTest::newRow("ECI of a linear symbol") << (QStringList(code128) << "--eci"
+                                                                         << "26")
+                                                << "ECI";
+        QTest::newRow("bad structured append") << (QStringList(matrix) << "--structured-append"
+                                                                       << "2of3")
+                                               << "bad structured append '2of3'";
+        QTest::newRow("structured append out of range")
+            << (QStringList(matrix) << "--structured-append"
+                                    << "4/3")
+            << "index out of range";
+        QTest::newRow("data mode without --symbology")
+            << QStringList{"--gs1", "card.vcf"} << "--symbology";
         QTest::newRow("assignment without value") << (QStringList(code128) << "--set"
                                                                            << "showText")
                                                   << "expected name=value";

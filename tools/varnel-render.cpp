@@ -6,6 +6,7 @@
 #include "settingtable.h"
 #include "symbolmode.h"
 #include "symbologyname.h"
+#include "symbologytable_p.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -205,6 +206,25 @@ struct Options {
                            QStringLiteral("Resolution of a raster file painted with --module-mm, "
                                           "10 to 10000 (default 300); written into the file."),
                            QStringLiteral("N")};
+    QCommandLineOption gs1{QStringLiteral("gs1"),
+                           QStringLiteral("The data is GS1 element strings, AIs in brackets as in "
+                                          "[01]09506000134352[10]AB, checked against GS1's AIs "
+                                          "(with --symbology).")};
+    QCommandLineOption gs1Parens{QStringLiteral("gs1-parens"),
+                                 QStringLiteral("As --gs1, the AIs in parentheses: "
+                                                "(01)09506000134352(10)AB.")};
+    QCommandLineOption eci{QStringLiteral("eci"),
+                           QStringLiteral("Declare this Extended Channel Interpretation, e.g. 26 "
+                                          "for UTF-8 (with --symbology)."),
+                           QStringLiteral("N")};
+    QCommandLineOption escape{QStringLiteral("escape"),
+                              QStringLiteral("Read escape sequences in the data: \\d065, \\x41, "
+                                             "\\u00e9, \\n... (with --symbology).")};
+    QCommandLineOption structuredAppend{
+        QStringLiteral("structured-append"),
+        QStringLiteral("Symbol I of a sequence of N, with an optional sequence ID (with "
+                       "--symbology)."),
+        QStringLiteral("I/N[:ID]")};
     QCommandLineOption quietZone{QStringLiteral("quiet-zone"),
                                  QStringLiteral("on or off: the symbology's standard quiet zone "
                                                 "around the symbol (with --symbology; default "
@@ -220,7 +240,8 @@ void describeTool(QCommandLineParser& parser, const Options& options)
     parser.addHelpOption();
     parser.addOptions({options.size, options.output, options.symbology, options.listSymbologies,
                        options.data, options.primary, options.set, options.module, options.moduleMM,
-                       options.dpi, options.quietZone});
+                       options.dpi, options.quietZone, options.gs1, options.gs1Parens, options.eci,
+                       options.escape, options.structuredAppend});
     parser.addPositionalArgument(QStringLiteral("card"),
                                  QStringLiteral("vCard file of at most 8192 bytes of UTF-8 text, "
                                                 "or - for standard input."),
@@ -232,7 +253,9 @@ bool usesSymbolOptions(const QCommandLineParser& parser, const Options& options)
     return parser.isSet(options.data) || parser.isSet(options.primary) ||
            parser.isSet(options.set) || parser.isSet(options.module) ||
            parser.isSet(options.moduleMM) || parser.isSet(options.dpi) ||
-           parser.isSet(options.quietZone);
+           parser.isSet(options.quietZone) || parser.isSet(options.gs1) ||
+           parser.isSet(options.gs1Parens) || parser.isSet(options.eci) ||
+           parser.isSet(options.escape) || parser.isSet(options.structuredAppend);
 }
 
 bool readSize(const QCommandLineParser& parser, const Options& options, QSize* size)
@@ -358,6 +381,49 @@ bool readPhysicalOptions(const QCommandLineParser& parser, const Options& option
     return true;
 }
 
+// --gs1, --gs1-parens, --escape, --eci and --structured-append as the settings they stand for,
+// ahead of the --set assignments, which may change them again.
+bool readDataModes(const QCommandLineParser& parser, const Options& options, int symbology,
+                   QStringList* settings)
+{
+    const SymbologyRow* row = rowOfZint(symbology);
+    const bool gs1 = parser.isSet(options.gs1Parens) || parser.isSet(options.gs1) ||
+                     (row && row->gs1 == Gs1Data::Always);
+    // As the library reads GS1 data: a first '(' is an AI in parentheses.
+    const bool parens = parser.isSet(options.gs1Parens) ||
+                        (gs1 && parser.value(options.data).startsWith(QLatin1Char('(')));
+    const int mode = (gs1 ? GS1_MODE : UNICODE_MODE) | (parens ? GS1PARENS_MODE : 0) |
+                     (parser.isSet(options.escape) ? ESCAPE_MODE : 0);
+    if (mode != UNICODE_MODE)
+        settings->append(QStringLiteral("inputMode=%1").arg(mode));
+    if (parser.isSet(options.eci)) {
+        bool ok = false;
+        const int eci = parser.value(options.eci).toInt(&ok);
+        if (!ok) {
+            printError(QStringLiteral("bad ECI '%1': expected a number such as 26")
+                           .arg(parser.value(options.eci)));
+            return false;
+        }
+        settings->append(QStringLiteral("eci=%1").arg(eci));
+    }
+    if (!parser.isSet(options.structuredAppend))
+        return true;
+    static const QRegularExpression pattern(QStringLiteral("^(-?\\d{1,9})/(-?\\d{1,9})(?::(.*))?$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QString value = parser.value(options.structuredAppend);
+    const QRegularExpressionMatch match = pattern.match(value);
+    if (!match.hasMatch()) {
+        printError(QStringLiteral("bad structured append '%1': expected I/N or I/N:ID, as 2/3")
+                       .arg(value));
+        return false;
+    }
+    settings->append(QStringLiteral("structuredAppendIndex=%1").arg(match.captured(1)));
+    settings->append(QStringLiteral("structuredAppendCount=%1").arg(match.captured(2)));
+    if (!match.captured(3).isNull())
+        settings->append(QStringLiteral("structuredAppendId=%1").arg(match.captured(3)));
+    return true;
+}
+
 // Reads the symbol options into a request; false after printing what is wrong with them.
 bool readSymbolRequest(const QCommandLineParser& parser, const Options& options,
                        SymbolRequest* request)
@@ -394,7 +460,9 @@ bool readSymbolRequest(const QCommandLineParser& parser, const Options& options,
                           : QStringLiteral("symbology-%1.png").arg(request->symbology);
     if (!readPhysicalOptions(parser, options, request))
         return false;
-    request->assignments = parser.values(options.set);
+    if (!readDataModes(parser, options, request->symbology, &request->assignments))
+        return false;
+    request->assignments += parser.values(options.set);
     if (!checkSizeSettings(request->assignments, parser.isSet(options.module),
                            request->quietZone != SymbolRequest::Zone::Unset))
         return false;
