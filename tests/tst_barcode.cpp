@@ -11,6 +11,8 @@
 
 #include <QPainter>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numeric>
 #include <thread>
@@ -18,6 +20,7 @@
 
 using Symbology = VarnelBarcode::Symbology;
 Q_DECLARE_METATYPE(Symbology)
+Q_DECLARE_METATYPE(VarnelBarcode::PixelSnapping)
 
 namespace
 {
@@ -636,6 +639,167 @@ private slots:
                  QStringLiteral("the copy's text is longer"));
         copy = original;
         QCOMPARE(copy.toImage(3.0), before);
+    }
+
+    void imageAtAModuleWidthRoundsIt_data()
+    {
+        QTest::addColumn<double>("moduleWidth");
+        QTest::addColumn<VarnelBarcode::PixelSnapping>("snapping");
+        QTest::addColumn<double>("painted");
+        const auto automatic = VarnelBarcode::PixelSnapping::Automatic;
+        QTest::newRow("2.4 to 2") << 2.4 << automatic << 2.0;
+        QTest::newRow("2.5 to 3") << 2.5 << automatic << 3.0;
+        QTest::newRow("2.6 to 3, always") << 2.6 << VarnelBarcode::PixelSnapping::Always << 3.0;
+        QTest::newRow("0.6 to 1") << 0.6 << automatic << 1.0;
+        QTest::newRow("0.4 kept") << 0.4 << automatic << 0.4;
+        QTest::newRow("2.01 never snapped") << 2.01 << VarnelBarcode::PixelSnapping::Never << 2.01;
+    }
+
+    // toImage(moduleWidth) paints at the nearest whole pixel a module (one below half a pixel
+    // keeps its width) into an image of the natural size rounded up.
+    void imageAtAModuleWidthRoundsIt()
+    {
+        QFETCH(double, moduleWidth);
+        QFETCH(VarnelBarcode::PixelSnapping, snapping);
+        QFETCH(double, painted);
+        for (Symbology symbology : {Symbology::QrCode, Symbology::Code128}) {
+            VarnelBarcode barcode(symbology, QStringLiteral("varnel-42"));
+            barcode.setPixelSnapping(snapping);
+            const QImage image = barcode.toImage(moduleWidth);
+            const QSizeF natural = barcode.naturalSize(painted);
+            QCOMPARE(image.size(),
+                     QSize(int(std::ceil(natural.width())), int(std::ceil(natural.height()))));
+            if (painted == std::round(painted))
+                QCOMPARE(image, barcode.toImage(painted));
+        }
+    }
+
+    void snappingUnderUnequalScales_data()
+    {
+        QTest::addColumn<Symbology>("symbology");
+        QTest::addColumn<QPointF>("scale");
+        for (Symbology symbology : {Symbology::Code128, Symbology::QrCode}) {
+            const QByteArray name = VarnelBarcode::displayName(symbology).toUtf8();
+            QTest::newRow(name + " 2 by 3") << symbology << QPointF(2, 3);
+            QTest::newRow(name + " 1.5 by 0.75") << symbology << QPointF(1.5, 0.75);
+            QTest::newRow(name + " 0.8 by 2.5") << symbology << QPointF(0.8, 2.5);
+            QTest::newRow(name + " mirrored") << symbology << QPointF(-1.5, 2);
+        }
+    }
+
+    // A painter that scales x and y differently still gets modules of one whole number of device
+    // pixels across, every edge on a pixel edge, and the symbol inside the rectangle.
+    void snappingUnderUnequalScales()
+    {
+        QFETCH(Symbology, symbology);
+        QFETCH(QPointF, scale);
+        VarnelBarcode barcode(symbology, QStringLiteral("varnel-42"));
+        barcode.setPixelSnapping(VarnelBarcode::PixelSnapping::Always);
+        barcode.setShowText(false);
+        RecordingDevice device(QSize(1000, 1000));
+        QPainter painter(&device);
+        painter.translate(500, 100);
+        painter.scale(scale.x(), scale.y());
+        const QRectF rect(-140.3, 10.2, 280.6, 150.4);
+        barcode.paint(&painter, rect);
+        const QRectF onDevice = painter.transform().mapRect(rect);
+        painter.end();
+        QVector<QRectF> modules;
+        for (const RecordedRect& r : device.rects()) {
+            if (r.brush.color() == barcode.foregroundColor())
+                modules.append(r.rect);
+        }
+        QVERIFY(!modules.isEmpty());
+        const auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-9; };
+        double narrowest = modules[0].width();
+        double left = modules[0].left();
+        for (const QRectF& m : modules) {
+            QVERIFY2(whole(m.left()) && whole(m.right()) && whole(m.top()) && whole(m.bottom()),
+                     qPrintable(describe(m)));
+            QVERIFY2(onDevice.contains(m),
+                     qPrintable(describe(m) + " outside " + describe(onDevice)));
+            narrowest = qMin(narrowest, m.width());
+            left = qMin(left, m.left());
+        }
+        const int module = qRound(narrowest);
+        QVERIFY(module >= 1);
+        for (const QRectF& m : modules) {
+            QCOMPARE(qRound(m.width()) % module, 0);
+            QCOMPARE(qRound(m.left() - left) % module, 0);
+        }
+    }
+
+    void guardBottomsAtHalfPixels_data()
+    {
+        QTest::addColumn<Sample>("sample");
+        QTest::addColumn<double>("barHeight");
+        QTest::addColumn<double>("guardExtension");
+        for (const Sample& s : readableSamples()) {
+            if (s.symbology != Symbology::Ean && s.symbology != Symbology::UpcA &&
+                s.symbology != Symbology::UpcE && s.symbology != Symbology::EanComposite)
+                continue;
+            const QString name = VarnelBarcode::displayName(s.symbology) + " " +
+                                 (s.primary.isEmpty() ? s.text : s.primary);
+            // At m = 2 from y = 10: bars end at 70.5, 70.75 and 70.25.
+            QTest::addRow("%s, halves", qPrintable(name)) << s << 30.25 << 10.0;
+            QTest::addRow("%s, three quarters", qPrintable(name)) << s << 30.375 << 10.0;
+            QTest::addRow("%s, a quarter and three", qPrintable(name)) << s << 30.125 << 10.5;
+        }
+    }
+
+    // Bars and guards that end between pixel edges: snapped, the bars end on one pixel edge and
+    // the guards on another, each the nearest to where the exact painting ends them; where both
+    // end half a pixel off, as far apart as there.
+    void guardBottomsAtHalfPixels()
+    {
+        QFETCH(Sample, sample);
+        QFETCH(double, barHeight);
+        QFETCH(double, guardExtension);
+        VarnelBarcode barcode = barcodeOf(sample);
+        barcode.setShowText(false);
+        barcode.setBarHeight(barHeight);
+        barcode.setGuardExtension(guardExtension);
+        const auto bottoms = [&](VarnelBarcode::PixelSnapping snapping) {
+            barcode.setPixelSnapping(snapping);
+            RecordingDevice device(QSize(600, 400));
+            QPainter painter(&device);
+            barcode.paint(&painter, QPointF(10, 10), 2);
+            painter.end();
+            QVector<double> found;
+            for (const RecordedRect& r : device.rects()) {
+                if (r.brush.color() == barcode.foregroundColor() &&
+                    !found.contains(r.rect.bottom()))
+                    found.append(r.rect.bottom());
+            }
+            std::sort(found.begin(), found.end());
+            return found;
+        };
+        const QVector<double> exact = bottoms(VarnelBarcode::PixelSnapping::Never);
+        const QVector<double> snapped = bottoms(VarnelBarcode::PixelSnapping::Always);
+        QVERIFY2(exact.size() >= 2 && exact.size() == snapped.size(),
+                 qPrintable(QStringLiteral("%1 exact, %2 snapped bottoms")
+                                .arg(exact.size())
+                                .arg(snapped.size())));
+        QCOMPARE(exact.last() - exact[exact.size() - 2], barcode.guardExtension());
+        for (int i = 0; i < exact.size(); ++i) {
+            QCOMPARE(snapped[i], std::round(snapped[i]));
+            QVERIFY2(std::fabs(snapped[i] - exact[i]) <= 0.5,
+                     qPrintable(QStringLiteral("%1 for %2").arg(snapped[i]).arg(exact[i])));
+        }
+        if (guardExtension == std::round(guardExtension))
+            QCOMPARE(snapped.last() - snapped[snapped.size() - 2], guardExtension);
+    }
+
+    // Setting a text after data encodes the text as UTF-8 again, not as the data's bytes.
+    void textAfterDataIsUtf8Again()
+    {
+        VarnelBarcode barcode(Symbology::QrCode);
+        barcode.setData(QByteArray("\xff\xfe raw", 6));
+        const QString text = QStringLiteral("Zo\u00eb \u2713");
+        barcode.setText(text);
+        QCOMPARE(barcode.data(), text.toUtf8());
+        QCOMPARE(barcode.toImage(3.0), VarnelBarcode(Symbology::QrCode, text).toImage(3.0));
+        QCOMPARE(readWithZxing(barcode.toImage(3.0)).text, text);
     }
 
     // Each thread has its own barcode and paints the same pixels as the main thread.
