@@ -177,6 +177,11 @@ private slots:
         // DataBar has no symbology identifier of its own in zxing.
         if (!decoded.text.startsWith(QLatin1Char('(')))
             QVERIFY2(decoded.gs1, qPrintable(decoded.symbologyIdentifier));
+        if (gsSeparator) {
+            VarnelBarcode fnc1 = barcode;
+            fnc1.setGs1GsSeparator(false);
+            QVERIFY(fnc1.toImage(2.0) != barcode.toImage(2.0));
+        }
     }
 
     // The symbologies of GS1 data alone read their text as GS1, in either notation.

@@ -240,6 +240,45 @@ private slots:
         QCOMPARE(ZintCalls::lastInput.option3, option3);
     }
 
+    // The data modes reach the symbol as libzint's fields; GS1 data makes its warnings failures.
+    void dataModesReachTheSymbol()
+    {
+        ZintWrapper w;
+        w.setSymbology(BARCODE_DATAMATRIX);
+        w.setData("abc");
+        w.setEci(26);
+        w.setStructuredAppendIndex(2);
+        w.setStructuredAppendCount(3);
+        w.setStructuredAppendId(QByteArray(32, 'I'));
+        w.setReaderInit(true);
+        w.setGs1GsSeparator(true);
+        // libzint refuses these together; what it was given is what counts here.
+        w.encode();
+        QCOMPARE(ZintCalls::encodes, 1);
+        const ZintCalls::EncodeInput& in = ZintCalls::lastInput;
+        QCOMPARE(in.eci, 26);
+        QCOMPARE(in.structapp.index, 2);
+        QCOMPARE(in.structapp.count, 3);
+        QCOMPARE(QByteArray(in.structapp.id, 32), QByteArray(32, 'I'));
+        QCOMPARE(in.outputOptions, READER_INIT | GS1_GS_SEPARATOR);
+        QCOMPARE(in.warnLevel, WARN_DEFAULT);
+        w.setReaderInit(false);
+        w.setEci(0);
+        w.setStructuredAppendCount(0);
+        w.setInputMode(GS1_MODE);
+        w.setData("[01]09506000134352");
+        QVERIFY(w.encode());
+        QCOMPARE(ZintCalls::lastInput.warnLevel, WARN_FAIL_ALL);
+        QCOMPARE(ZintCalls::lastInput.outputOptions, GS1_GS_SEPARATOR);
+        // An ID longer than libzint's field is refused before libzint sees it.
+        w.setStructuredAppendCount(2);
+        w.setStructuredAppendId(QByteArray(33, 'I'));
+        const int encodes = ZintCalls::encodes;
+        QVERIFY(!w.encode());
+        QCOMPARE(ZintCalls::encodes, encodes);
+        QCOMPARE(w.errorText(), QStringLiteral("error: Structured append ID longer than 32 bytes"));
+    }
+
     void primaryMessageLimits_data()
     {
         QTest::addColumn<int>("length");

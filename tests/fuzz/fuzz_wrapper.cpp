@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // libFuzzer target: bytes become a symbology, data, a primary message and every setting, then
-// the wrapper fits, renders, sizes and checks, and the exported entry paints the data as a card.
+// the wrapper fits, renders, sizes and checks, the exported entry paints the data as a card, and
+// the public class paints it in its own symbologies and in its data modes.
 // A crash, a sanitizer report, a Qt message or a call over the time limit is a finding.
 
 #include "varnel.h"
@@ -240,6 +241,45 @@ void paintBarcode(const QByteArray& data, FuzzedDataProvider& in)
     barcode.errorText();
 }
 
+// The public class's data modes: the fuzzed bytes as GS1 data, text or bytes in any symbology
+// (and numbers past them), with every data mode setting and hostile ECIs and sequences.
+void paintDataModes(const QByteArray& data, FuzzedDataProvider& in)
+{
+    VarnelBarcode barcode(VarnelBarcode::Symbology(in.ConsumeIntegralInRange(-1, 100)));
+    switch (in.ConsumeIntegralInRange(0, 2)) {
+    case 0:
+        barcode.setGs1Data(QString::fromUtf8(data));
+        break;
+    case 1:
+        barcode.setText(QString::fromUtf8(data));
+        break;
+    default:
+        barcode.setData(data);
+        break;
+    }
+    barcode.setGs1CheckEnabled(in.ConsumeBool());
+    barcode.setGs1GsSeparator(in.ConsumeBool());
+    barcode.setEscapeSequencesEnabled(in.ConsumeBool());
+    barcode.setReaderInitialisation(in.ConsumeBool());
+    barcode.setFastEncoding(in.ConsumeBool());
+    const int eci = in.ConsumeBool() ? in.PickValueInArray({0, 3, 4, 26, 899}) : interestingInt(in);
+    barcode.setEci(eci);
+    const int index = interestingInt(in);
+    const int count = interestingInt(in);
+    barcode.setStructuredAppend(index, count, QString::fromUtf8(bytes(in, 40)));
+    const double moduleWidth = interestingReal(in);
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    barcode.paint(&painter, QRectF(0, 0, 48, 48));
+    barcode.paint(&painter, QPointF(0, 0), moduleWidth);
+    painter.end();
+    barcode.naturalSize(moduleWidth);
+    barcode.errorText();
+    barcode.text();
+    barcode.dataMode();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -267,5 +307,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         paintCard(w.data(), in);
     if (in.ConsumeBool())
         paintBarcode(w.data(), in);
+    if (in.ConsumeBool())
+        paintDataModes(w.data(), in);
     return 0;
 }

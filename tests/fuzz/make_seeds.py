@@ -64,7 +64,14 @@ class Seed:
         return bytes(self.head) + bytes(reversed(self.tail))
 
 
-def seed(symbology, data, primary=b"", fit=(300.0, 200.0), card=False, **given):
+ECIS = [0, 3, 4, 26, 899]
+# The class's data modes after the wrapper's part: the enum's value of the symbology, the content
+# as GS1 data (0), text (1) or bytes (2), and the data mode settings.
+MODES = dict(symbology=20, kind=0, checks=True, gs=False, escape=False, init=False, fast=False,
+             eci=0, index=0, count=0, id=b"", module=2.0)
+
+
+def seed(symbology, data, primary=b"", fit=(300.0, 200.0), card=False, modes=None, **given):
     s = dict(input_mode=1, module=0.0, bars=0.0, gap=0.0, guards=10.0, text=True, marks=False,
              ean=3, row_ratio=3, pdf_columns=0, pdf_level=0, mqr_version=0, mqr_level=0,
              qr_version=0, qr_level=1, aztec_level=0, aztec_size=0, dm_size=0, dm_shape=0,
@@ -102,6 +109,21 @@ def seed(symbology, data, primary=b"", fit=(300.0, 200.0), card=False, **given):
         out.integral(48, 0, 48)
         out.integral(48, 0, 48)
         out.boolean(True)  # as UTF-8
+    if modes is not None:
+        m = dict(MODES)
+        m.update(modes)
+        out.boolean(False)  # no barcode of the first symbologies
+        out.boolean(True)
+        out.integral(m["symbology"], -1, 100)
+        out.integral(m["kind"], 0, 2)
+        for key in ("checks", "gs", "escape", "init", "fast"):
+            out.boolean(m[key])
+        out.boolean(True)
+        out.pick(ECIS, m["eci"])
+        out.interesting_int(m["index"])
+        out.interesting_int(m["count"])
+        out.string(m["id"])
+        out.interesting_real(m["module"])
     return out.bytes()
 
 
@@ -164,6 +186,17 @@ SEEDS = {
     "module-nan": seed(58, b"varnel", fit=(float("nan"), float("nan"))),
     "module-huge": seed(20, b"varnel", fit=(1e300, 1e300)),
     "tiny-font": seed(20, b"varnel", pixels=1),
+    "gs1-data-matrix": seed(71, b"[01]09506000134352[17]261231[10]ABC", input_mode=2,
+                            modes=dict(symbology=20)),
+    "gs1-qr-parentheses": seed(58, b"(01)09506000134352(17)261231", modes=dict(symbology=18)),
+    "gs1-unchecked": seed(71, b"[89]1[17]261331", modes=dict(symbology=20, checks=False)),
+    "gs1-separator-fast": seed(71, b"[01]09506000134352[10]A[21]B",
+                               modes=dict(symbology=20, gs=True, fast=True)),
+    "eci-structured-append": seed(58, "Grüße".encode(),
+                                  modes=dict(symbology=18, kind=1, eci=26, index=2, count=3,
+                                             id=b"17")),
+    "escape-reader-init": seed(71, b"\\x41\\d066", modes=dict(kind=1, escape=True, init=True)),
+    "ean13-check-digit": seed(13, b"4006381333931", modes=dict(symbology=6, kind=1)),
 }
 
 

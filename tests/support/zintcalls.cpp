@@ -48,6 +48,10 @@ int ZBarcode_Encode(zint_symbol* symbol, const unsigned char* source, int length
     ZintCalls::lastInput.option3 = symbol->option_3;
     ZintCalls::lastInput.inputMode = symbol->input_mode;
     ZintCalls::lastInput.symbology = symbol->symbology;
+    ZintCalls::lastInput.eci = symbol->eci;
+    ZintCalls::lastInput.outputOptions = symbol->output_options;
+    ZintCalls::lastInput.warnLevel = symbol->warn_level;
+    ZintCalls::lastInput.structapp = symbol->structapp;
     const int result = real(symbol, source, length);
     return ZintCalls::forcedResult >= 0 ? ZintCalls::forcedResult : result;
 }

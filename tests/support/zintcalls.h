@@ -26,6 +26,10 @@ struct EncodeInput {
     int option3;
     int inputMode;
     int symbology;
+    int eci;
+    int outputOptions;
+    int warnLevel;
+    zint_structapp structapp;
 };
 extern EncodeInput lastInput;
 
