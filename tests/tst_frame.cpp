@@ -46,23 +46,35 @@ class TestFrame : public QObject
 private slots:
     void matrixFitTakesTheLargerScale_data()
     {
+        QTest::addColumn<int>("dataMatrixSize");
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("height");
         QTest::addColumn<double>("module");
-        QTest::newRow("wide") << 210.0 << 105.0 << 10.0;
-        QTest::newRow("tall") << 105.0 << 210.0 << 10.0;
-        QTest::newRow("square") << 42.0 << 42.0 << 2.0;
-        QTest::newRow("negative") << -210.0 << -105.0 << 10.0;
-        QTest::newRow("fractional") << 100.0 << 50.0 << 100.0 / 21;
+        QTest::newRow("wide") << 0 << 210.0 << 105.0 << 10.0;
+        QTest::newRow("tall") << 0 << 105.0 << 210.0 << 10.0;
+        QTest::newRow("square") << 0 << 42.0 << 42.0 << 2.0;
+        QTest::newRow("negative") << 0 << -210.0 << -105.0 << 10.0;
+        QTest::newRow("fractional") << 0 << 100.0 << 50.0 << 100.0 / 21;
+        // Data Matrix of 8 rows by 18 columns (libzint's size 25) and 16 by 48 (30).
+        QTest::newRow("8 x 18, wide") << 25 << 180.0 << 40.0 << 10.0;
+        QTest::newRow("8 x 18, tall") << 25 << 90.0 << 80.0 << 10.0;
+        QTest::newRow("16 x 48, wide") << 30 << 480.0 << 32.0 << 10.0;
+        QTest::newRow("16 x 48, tall") << 30 << 96.0 << 320.0 << 20.0;
     }
 
+    // The wrapper's own rule: a matrix symbol takes the larger of the two scales.
     void matrixFitTakesTheLargerScale()
     {
+        QFETCH(int, dataMatrixSize);
         QFETCH(double, width);
         QFETCH(double, height);
         QFETCH(double, module);
         ZintWrapper w;
         makeQr(w);
+        if (dataMatrixSize > 0) {
+            w.setSymbology(BARCODE_DATAMATRIX);
+            w.setDataMatrixSize(dataMatrixSize);
+        }
         w.fitToArea(width, height);
         QCOMPARE(w.moduleWidth(), module);
         QCOMPARE(w.barHeight(), module);
@@ -105,6 +117,45 @@ private slots:
         QCOMPARE(device.rects().first().rect, QRectF(10, 20, 42, 42));
         QVERIFY(w.isModuleSet(0, 0));
         QCOMPARE(device.rects().at(1).rect, QRectF(10, 20, 2, 2));
+    }
+
+    // On an image wider than Qt's raster engine paints, the wrapper paints the whole symbol or
+    // nothing: never the part that lies within the reach.
+    void wideImagePaintsWholeOrNothing_data()
+    {
+        QTest::addColumn<QRectF>("area");
+        QTest::addColumn<bool>("painted");
+        QTest::newRow("within the reach") << QRectF(0, 0, 32000, 30) << true;
+        QTest::newRow("past the reach") << QRectF(0, 0, 40000, 30) << false;
+        QTest::newRow("across the reach") << QRectF(30000, 0, 5000, 30) << false;
+        QTest::newRow("beyond the reach") << QRectF(33000, 0, 5000, 30) << false;
+    }
+
+    void wideImagePaintsWholeOrNothing()
+    {
+        QFETCH(QRectF, area);
+        QFETCH(bool, painted);
+        QImage image(40000, 30, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ZintWrapper w;
+        w.setSymbology(BARCODE_CODE128);
+        w.setData("varnel");
+        w.setShowText(false);
+        w.fitToArea(area.width(), area.height());
+        {
+            QPainter painter(&image);
+            w.render(&painter, area);
+        }
+        int untouched = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                untouched += line[x] == qRgb(255, 0, 0);
+        }
+        if (painted)
+            QCOMPARE(untouched, int((image.width() - area.width()) * image.height()));
+        else
+            QCOMPARE(untouched, image.width() * image.height());
     }
 
     void matrixIgnoresAnEarlierShift()
