@@ -241,6 +241,31 @@ private slots:
         QCOMPARE(inkBounds(paintedWith(barcode, size, setup, rect)), expected);
     }
 
+    void pdfOfAnyResolutionIsPainted_data()
+    {
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<bool>("inMillimetres");
+        for (int resolution : {1, 7, 72, 1200, 100000, 10000000, 1000000000})
+            for (bool mm : {false, true})
+                QTest::newRow(QByteArray::number(resolution) + (mm ? " dpi, mm" : " dpi"))
+                    << resolution << mm;
+    }
+
+    void pdfOfAnyResolutionIsPainted()
+    {
+        QFETCH(int, resolution);
+        QFETCH(bool, inMillimetres);
+        const VarnelBarcode barcode(Symbology::QrCode, QStringLiteral("Varnel"));
+        const double perMM = resolution / kMillimetresPerInch;
+        const QByteArray pdf = pdfOf(QSizeF(40, 40), resolution, [&](QPainter* p) {
+            if (inMillimetres)
+                barcode.paintMM(p, QPointF(5, 5) * perMM, 1);
+            else
+                barcode.paint(p, QRectF(QPointF(5, 5) * perMM, QSizeF(30, 30) * perMM));
+        });
+        QCOMPARE(readWithZxing(rasterisePdf(pdf, 150)).text, QStringLiteral("Varnel"));
+    }
+
     void beyondTheRasterReachNothingIsPainted_data()
     {
         QTest::addColumn<int>("call");
@@ -456,9 +481,106 @@ private slots:
         QCOMPARE(readWithZxing(barcode.toImage(4.0)).text, content.kept);
     }
 
+    void quietZonesAreTheStandards_data()
+    {
+        QTest::addColumn<Symbology>("symbology");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("primary");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QString>("leftText");
+        QTest::addColumn<QString>("rightText");
+        QTest::addColumn<bool>("small");
+        const struct {
+            const char* name;
+            Symbology symbology;
+            const char* text;
+            const char* primary;
+            int columns, left, right;
+            const char* leftText;
+            const char* rightText;
+            bool small;
+        } rows[] = {
+            {"EAN-13", Symbology::Ean, "400638133393", "", 95, 11, 7, "4", ">", false},
+            {"EAN-8", Symbology::Ean, "9638507", "", 67, 7, 7, "<", ">", false},
+            {"UPC-A", Symbology::UpcA, "72527273070", "", 95, 9, 9, "7", "6", true},
+            {"UPC-E", Symbology::UpcE, "123456", "", 51, 9, 7, "0", "5", true},
+            {"EAN-13 composite", Symbology::EanComposite, "[99]1234", "331234567890", 95, 11, 7,
+             "3", ">", false},
+            {"UPC-A composite", Symbology::UpcAComposite, "[99]1234", "72527273070", 95, 9, 9, "7",
+             "6", true},
+        };
+        for (const auto& r : rows)
+            for (double m : {3.0, 0.5})
+                QTest::newRow(QByteArray(r.name) + " at " + QByteArray::number(m))
+                    << r.symbology << QString(r.text) << QString(r.primary) << r.columns << r.left
+                    << r.right << QString(r.leftText) << QString(r.rightText) << r.small;
+    }
+
     // With the zone, the standard's modules on each side, more only where a text beside the
     // bars is wider; without it, the bars and the texts beside them, nothing more.
+    void quietZonesAreTheStandards()
+    {
+        QFETCH(Symbology, symbology);
+        QFETCH(QString, text);
+        QFETCH(QString, primary);
+        QFETCH(int, columns);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        QFETCH(QString, leftText);
+        QFETCH(QString, rightText);
+        QFETCH(bool, small);
+        const double m = QByteArray(QTest::currentDataTag()).endsWith(" 3") ? 3.0 : 0.5;
+        VarnelBarcode barcode(symbology, text);
+        barcode.setPrimaryMessage(primary);
+        barcode.setShowQuietZoneMarks(true);
+        QFont font = barcode.textFont();
+        if (small)
+            font.setPixelSize(int(font.pixelSize() * 0.7));
+        const QFontMetricsF metrics(font);
+        const double leftNeed = metrics.horizontalAdvance(leftText);
+        const double rightNeed = metrics.horizontalAdvance(rightText);
+        const double bars = columns * m;
+        QCOMPARE(barcode.naturalSize(m).width(),
+                 qMax(left * m, leftNeed) + bars + qMax(right * m, rightNeed));
+        // A composite's matrix reaches past its bars, and is all there is without the zone.
+        barcode.setQuietZoneEnabled(false);
+        barcode.setShowText(false);
+        const double matrix = barcode.naturalSize(m).width();
+        QVERIFY(matrix >= bars);
+        if (primary.isEmpty())
+            QCOMPARE(matrix, bars);
+        barcode.setShowText(true);
+        if (primary.isEmpty())
+            QCOMPARE(barcode.naturalSize(m).width(), leftNeed + bars + rightNeed);
+        barcode.setShowText(false);
+        // The bars start the zone in from the edge; bars narrower than a pixel leave no exact
+        // ink, and a composite's matrix may reach past its bars.
+        if (m < 1 || !primary.isEmpty())
+            return;
+        barcode.setBackgroundColor(Qt::transparent);
+        barcode.setPixelSnapping(VarnelBarcode::PixelSnapping::Never);
+        for (bool zone : {false, true}) {
+            barcode.setQuietZoneEnabled(zone);
+            const QSizeF natural = barcode.naturalSize(m);
+            QImage image = transparentImage(QSize(qCeil(natural.width()) + 20, 400));
+            QPainter painter(&image);
+            barcode.paint(&painter, QPointF(10, 10), m);
+            painter.end();
+            const QRect ink = inkBounds(image);
+            QCOMPARE(ink.left(), 10 + qFloor((zone ? left : 0) * m));
+            QCOMPARE(ink.right() + 1, 10 + qCeil((zone ? left : 0) * m + bars));
+        }
+    }
+
     // 113 modules of 0.33 mm: 37.29 mm, as GS1 gives an EAN-13 with its quiet zones.
+    void ean13IsAsWideAsGs1Says()
+    {
+        const VarnelBarcode barcode(Symbology::Ean, QStringLiteral("400638133393"));
+        QCOMPARE(barcode.naturalSizeMM(0.33).width(), 113 * 0.33);
+    }
+
     void invalidBarcodesSayWhy_data()
     {
         QTest::addColumn<Symbology>("symbology");

@@ -41,11 +41,10 @@ constexpr Light kLinear{10, 10, 0, 0};
 constexpr Light kNone{0, 0, 0, 0};
 // On top of a composite, one module of quiet zone.
 constexpr Light kCompositeTop{0, 0, 1, 0};
-// The EAN-8 and UPC layouts keep their own 10-module margin where the zone is smaller; EAN-13's
-// zone is 11 modules on the left, and on the right the margin is wider than its 7.
-constexpr Light kEanUpcMargin{10, 10, 0, 0};
-constexpr Light kEan13{11, 10, 0, 0};
-constexpr Light kEan13CompositeTop{11, 10, 1, 0};
+// EAN and UPC take exactly their standard zones beside the bars; a composite's matrix reaches
+// three or four modules past its linear row on the left and one on the right, into them.
+constexpr Light kEan13{11, 7, 0, 0};
+constexpr Light kEan13CompositeTop{11 - 3, 7 - 1, 1, 0};
 
 const QByteArray kGtin = "0950110153000";
 const QByteArray kCc = "[99]1234-abcd";
@@ -62,7 +61,7 @@ QVector<Case> cases()
         {Symbology::Code2of5Industrial, BARCODE_C25IND, "1234567890", {}, kLinear},
         {Symbology::Code39, BARCODE_CODE39, "VARNEL-39", {}, kLinear},
         {Symbology::Ean, BARCODE_EANX, "400638133393", {}, kEan13, 3},
-        {Symbology::Ean, BARCODE_EANX, "9638507", {}, kEanUpcMargin, 2},
+        {Symbology::Ean, BARCODE_EANX, "9638507", {}, {7, 7, 0, 0}, 2},
         {Symbology::Ean, BARCODE_EANX, "12345", {}, {7, 5, 0, 0}, 1},
         {Symbology::Ean, BARCODE_EANX, "12", {}, {7, 5, 0, 0}, 0},
         {Symbology::Gs1_128, BARCODE_GS1_128, "[01]09501101530003", {}, kLinear},
@@ -71,8 +70,8 @@ QVector<Case> cases()
         {Symbology::DataBarLimited, BARCODE_DBAR_LTD, kGtin, {}, kNone},
         {Symbology::DataBarExpanded, BARCODE_DBAR_EXP, "[01]09501101530003", {}, kNone},
         {Symbology::Telepen, BARCODE_TELEPEN, "Varnel", {}, kLinear},
-        {Symbology::UpcA, BARCODE_UPCA, "72527273070", {}, kEanUpcMargin},
-        {Symbology::UpcE, BARCODE_UPCE, "123456", {}, kEanUpcMargin},
+        {Symbology::UpcA, BARCODE_UPCA, "72527273070", {}, {9, 9, 0, 0}},
+        {Symbology::UpcE, BARCODE_UPCE, "123456", {}, {9, 7, 0, 0}},
         {Symbology::MsiPlessey, BARCODE_MSI_PLESSEY, "123456", {}, kLinear},
         {Symbology::Pdf417, BARCODE_PDF417, "Varnel PDF417", {}, {2, 2, 2, 2}},
         {Symbology::Pdf417Truncated, BARCODE_PDF417COMP, "Varnel PDF417", {}, {2, 2, 2, 2}},
@@ -100,7 +99,7 @@ QVector<Case> cases()
         {Symbology::HibcAztec, BARCODE_HIBC_AZTEC, kHibc, {}, kNone},
         {Symbology::AztecRunes, BARCODE_AZRUNE, "123", {}, kNone},
         {Symbology::EanComposite, BARCODE_EANX_CC, kCc, "331234567890", kEan13CompositeTop, 3},
-        {Symbology::EanComposite, BARCODE_EANX_CC, kCc, "1234567", {10, 10, 1, 0}, 2},
+        {Symbology::EanComposite, BARCODE_EANX_CC, kCc, "1234567", {7 - 4, 7 - 1, 1, 0}, 2},
         {Symbology::Gs1_128Composite,
          BARCODE_GS1_128_CC,
          kCc,
@@ -110,8 +109,8 @@ QVector<Case> cases()
         {Symbology::DataBarLimitedComposite, BARCODE_DBAR_LTD_CC, kCc, kGtin, kCompositeTop},
         {Symbology::DataBarExpandedComposite, BARCODE_DBAR_EXP_CC, kCc, "[01]09501101530003",
          kCompositeTop},
-        {Symbology::UpcAComposite, BARCODE_UPCA_CC, kCc, "72527273070", {10, 10, 1, 0}},
-        {Symbology::UpcEComposite, BARCODE_UPCE_CC, kCc, "123456", {10, 10, 1, 0}},
+        {Symbology::UpcAComposite, BARCODE_UPCA_CC, kCc, "72527273070", {9 - 3, 9 - 1, 1, 0}},
+        {Symbology::UpcEComposite, BARCODE_UPCE_CC, kCc, "123456", {9 - 3, 7 - 1, 1, 0}},
         {Symbology::DataBarStackedComposite, BARCODE_DBAR_STK_CC, kCc, kGtin, kCompositeTop},
         {Symbology::DataBarStackedOmniComposite, BARCODE_DBAR_OMNSTK_CC, kCc, kGtin, kCompositeTop},
         {Symbology::DataBarExpandedStackedComposite, BARCODE_DBAR_EXPSTK_CC, kCc,

@@ -501,7 +501,14 @@ public:
     /*!
         Whether the standard quiet zone of the symbology is added around the symbol; on by
         default. When on, the sizes include it; when off, the sizes and the painting are exactly
-        the symbol's.
+        the symbol's, with its text.
+
+        EAN and UPC write digits and marks beside their bars: the leading digit of EAN-13, the
+        outer digits of UPC-A and UPC-E, and the '<' and '>' marks. Their zones are exactly
+        the standard's modules from the bars (EAN-13 11 on the left and 7 on the right, so that
+        it is 113 modules wide; EAN-8 7 and 7; UPC-A 9 and 9; UPC-E 9 and 7), wider only where
+        such a text is wider than its zone. Without the zone, the bars and those texts are all
+        there is. A composite's two-dimensional part may reach into these zones.
 
         \sa naturalSize()
     */

@@ -52,13 +52,16 @@ bool isWithinExtent(const QSizeF& size, double extent)
     return size.width() <= extent && size.height() <= extent;
 }
 
-// The painter's units that kMaxExtent device pixels span, along its more enlarging axis; 0 for
-// a painter that maps everything onto nothing.
+// The painter's units that kMaxExtent device pixels span, along its more enlarging axis, or on a
+// PDF as far as its engine reaches, as a PDF of a high resolution needs; 0 for a painter that
+// maps everything onto nothing.
 double extentOn(const QPainter* painter)
 {
     const QTransform& t = painter->deviceTransform();
     const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
-    const double extent = kMaxExtent / scale;
+    const QPaintEngine* engine = painter->paintEngine();
+    const bool pdf = engine && engine->type() == QPaintEngine::Pdf;
+    const double extent = (pdf ? deviceReach(painter) : kMaxExtent) / scale;
     return std::isfinite(extent) ? extent : 0;
 }
 
@@ -189,6 +192,10 @@ void VarnelBarcodePrivate::encodeIfStale() const
         failure =
             QStringLiteral("error: Text needs fonts, which Qt has with a QGuiApplication only");
     wrapper->setNeedsEncode(false);
+    // EAN and UPC take their zones beside the bars, where their digits and marks lie: exactly
+    // the standard's modules, or the texts' width where that is more.
+    const QuietZone z = zone();
+    wrapper->setEanUpcMargins({double(z.left), double(z.right), true});
 }
 
 double VarnelBarcodePrivate::barModules() const
@@ -241,10 +248,12 @@ QSizeF VarnelBarcodePrivate::layoutSize(double moduleWidth) const
 Margins VarnelBarcodePrivate::margins(double moduleWidth, const QSizeF& layout) const
 {
     const QuietZone z = zone();
-    const double beside = (layout.width() - wrapper->columnCount() * moduleWidth) / 2;
     Margins m;
-    m.left = qMax(0.0, z.left * moduleWidth - beside);
-    m.right = qMax(0.0, z.right * moduleWidth - beside);
+    if (!wrapper->guardedLayout()) {
+        const double beside = (layout.width() - wrapper->columnCount() * moduleWidth) / 2;
+        m.left = qMax(0.0, z.left * moduleWidth - beside);
+        m.right = qMax(0.0, z.right * moduleWidth - beside);
+    }
     m.top = z.top * moduleWidth;
     m.bottom = z.bottom * moduleWidth;
     return m;

@@ -19,10 +19,20 @@ namespace
 // to this far are safe to hand to any engine, which clips them to its device.
 constexpr double kCoordinateReach = 1 << 24;
 
-bool withinReach(double value)
+// Qt's PDF engine writes device coordinates as decimals of an unsigned 32-bit whole part, and
+// lays text out in the painter's coordinates: its fills reach this far.
+constexpr double kPdfReach = 2147483648.0; // 2^31
+
+bool withinReach(double value, double reach = kCoordinateReach)
 {
     // Written so that NaN fails too.
-    return std::fabs(value) <= kCoordinateReach;
+    return std::fabs(value) <= reach;
+}
+
+bool isWithin(const QRectF& rect, double reach)
+{
+    return withinReach(rect.left(), reach) && withinReach(rect.right(), reach) &&
+           withinReach(rect.top(), reach) && withinReach(rect.bottom(), reach);
 }
 
 // The painter whose painting has been found within reach as a whole, on this thread.
@@ -49,11 +59,20 @@ bool paintsWhole(const QPainter* painter, const QRectF& area)
            (onDevice.right() <= kRasterReach && onDevice.bottom() <= kRasterReach);
 }
 
+double deviceReach(const QPainter* painter)
+{
+    const QPaintEngine* engine = painter->paintEngine();
+    return engine && engine->type() == QPaintEngine::Pdf ? kPdfReach : kCoordinateReach;
+}
+
 bool isPaintable(const QPainter* painter, const QRectF& rect)
 {
-    const QRectF device = painter->deviceTransform().mapRect(rect);
-    return withinReach(device.left()) && withinReach(device.right()) && withinReach(device.top()) &&
-           withinReach(device.bottom());
+    return isWithin(painter->deviceTransform().mapRect(rect), deviceReach(painter));
+}
+
+bool isTextPaintable(const QPainter* painter, const QRectF& zone)
+{
+    return isWithin(zone, kCoordinateReach) && isPaintable(painter, zone);
 }
 
 UncheckedPainting::UncheckedPainting(const QPainter* painter, bool withinReach)
@@ -109,7 +128,7 @@ void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, const GridGeom
 void drawTextGuarded(QPainter* painter, const QRectF& zone, int flags, const QString& text)
 {
     flushStyledFills(painter);
-    if (painter != uncheckedPainter && !isPaintable(painter, zone))
+    if (painter != uncheckedPainter && !isTextPaintable(painter, zone))
         return;
     const QFont font = painter->font();
     const QFont onDevice = fontOnDevice(font, painter->device());

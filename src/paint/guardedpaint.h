@@ -28,11 +28,20 @@ bool rasterPaintsWhole(QSize pixels);
 // for a raster device larger than kRasterReach that area covers past it.
 bool paintsWhole(const QPainter* painter, const QRectF& area);
 
-// Whether every edge of rect, in device coordinates, is finite and within Qt's reach.
+// How far from the origin, in device coordinates, the painter's engine takes coordinates exactly:
+// 2^24 (see guardedpaint.cpp), and 2^31 for Qt's PDF engine.
+double deviceReach(const QPainter* painter);
+
+// Whether every edge of rect, in device coordinates, is finite and within the engine's reach.
 bool isPaintable(const QPainter* painter, const QRectF& rect);
 
+// Whether a text may be drawn into zone: within reach on the device, and within 2^24 in the
+// painter's coordinates, where Qt lays text out in fixed point.
+bool isTextPaintable(const QPainter* painter, const QRectF& zone);
+
 // While one lives, the fills and texts on its painter skip the test of each rectangle: its owner
-// has found the whole of what will be painted within reach. One per thread at a time.
+// has found the whole of what will be painted within reach, texts' too. One per thread at a
+// time.
 class UncheckedPainting
 {
 public:

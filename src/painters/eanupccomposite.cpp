@@ -8,16 +8,6 @@
 namespace
 {
 
-// The EAN layout that the primary message's length and eanVariant agree on, or none.
-const eanupc::Layout* eanLayoutFor(int variant, const QByteArray& primary)
-{
-    if (!hasGuardedLayout(variant))
-        return nullptr;
-    if (!eanLengthFits(variant, primary))
-        return nullptr;
-    return variant == Ean8 ? &eanupc::ean8Layout() : &eanupc::ean13Layout();
-}
-
 // Composite rows, separator rows, and the linear row when there is a layout for it.
 void paintComposite(QPainter* painter, const eanupc::Source& source, const eanupc::Layout* layout)
 {
@@ -53,7 +43,8 @@ FitPair ZintWrapper::fitEanUpcComposite(double width, double height)
 
 void ZintWrapper::paintEanComposite(QPainter* painter)
 {
-    const eanupc::Layout* layout = eanLayoutFor(settings.eanVariant, settings.primaryMessage);
+    const eanupc::Layout* layout =
+        eanupc::eanLayoutFor(settings.eanVariant, settings.primaryMessage);
     if (!layout) {
         drawMessage(painter, QString::fromLatin1(kLinearLengthError));
         return;

@@ -22,13 +22,21 @@ constexpr int kBottomRight = Qt::AlignRight | Qt::AlignBottom;
 TextZone digits(Anchor anchor, int left, int width, int flags, int start, int count,
                 ZoneFont font = ZoneFont::Text)
 {
-    return {anchor, left, width, flags, start, count, nullptr, font, Shown::Always};
+    return {anchor, left, width, flags, start, count, nullptr, font, Shown::Always, InMargin::No};
 }
 
-TextZone mark(int left, int flags, const char* text)
+// Digits that fill a margin: the left one from the anchor to the bars, the right one from left
+// modules past the first bar.
+TextZone marginDigits(InMargin margin, Anchor anchor, int left, int flags, int start, int count,
+                      ZoneFont font = ZoneFont::Text)
 {
-    return {Anchor::FirstBar,         left, kMargin, flags, 0, 0, text, ZoneFont::Text,
-            Shown::WithQuietZoneMarks};
+    return {anchor, left, kMargin, flags, start, count, nullptr, font, Shown::Always, margin};
+}
+
+TextZone mark(InMargin margin, int left, int flags, const char* text)
+{
+    return {Anchor::FirstBar,          left,  kMargin, flags, 0, 0, text, ZoneFont::Text,
+            Shown::WithQuietZoneMarks, margin};
 }
 
 // The outer UPC digits: 0.7 of the text's pixel size, cut to a whole number. Qt takes no size
@@ -40,6 +48,26 @@ QFont smallFont(const QFont& textFont)
     if (size >= 1)
         font.setPixelSize(size);
     return font;
+}
+
+// Where a zone lies across, its height aside: a margin zone as wide as its margin.
+QRectF zoneBox(const TextZone& zone, double firstBarX, double m, const Margins& margins)
+{
+    const double anchorX = zone.anchor == Anchor::FirstBar ? firstBarX : 0;
+    switch (zone.margin) {
+    case InMargin::Left:
+        return {zone.anchor == Anchor::FirstBar ? firstBarX - margins.zoneLeft : 0, 0,
+                margins.zoneLeft, 0};
+    case InMargin::Right:
+        return {anchorX + zone.left * m, 0, margins.zoneRight, 0};
+    default:
+        return {anchorX + zone.left * m, 0, zone.width * m, 0};
+    }
+}
+
+bool isShown(const TextZone& zone, const ZintSettings& settings)
+{
+    return zone.shown == Shown::Always || settings.showQuietZoneMarks;
 }
 
 QString zoneText(const TextZone& zone, const QString& text)
@@ -55,7 +83,8 @@ void fillDarkModules(QPainter* painter, const Source& source, int row, double to
     const double m = source.settings.moduleWidth;
     source.wrapper.forEachDarkModule(row, [&](int c) {
         if (c < source.columns)
-            fillGuarded(painter, QRectF((kMargin + c) * m, top, m, heightOf(c)), source.brush);
+            fillGuarded(painter, QRectF(source.margins.left + c * m, top, m, heightOf(c)),
+                        source.brush);
     });
 }
 
@@ -66,19 +95,19 @@ void paintTextZones(QPainter* painter, const Source& source, const Layout& layou
     const double m = s.moduleWidth;
     const double top = linear.top + s.barHeight + s.textGap;
     const double height = source.textHeight;
-    const double firstBarX = (kMargin + linear.firstBar) * m;
+    const double firstBarX = source.margins.left + linear.firstBar * m;
     painter->setPen(QPen(s.foregroundColor));
     painter->setFont(s.textFont);
     ZoneFont current = ZoneFont::Text;
     for (const TextZone& zone : layout.zones) {
-        if (zone.shown == Shown::WithQuietZoneMarks && !s.showQuietZoneMarks)
+        if (!isShown(zone, s))
             continue;
         if (zone.font != current) {
             current = zone.font;
             painter->setFont(current == ZoneFont::Small ? smallFont(s.textFont) : s.textFont);
         }
-        const double left = (zone.anchor == Anchor::FirstBar ? firstBarX : 0) + zone.left * m;
-        drawTextGuarded(painter, QRectF(left, top, zone.width * m, height), zone.flags,
+        const QRectF box = zoneBox(zone, firstBarX, m, source.margins);
+        drawTextGuarded(painter, QRectF(box.left(), top, box.width(), height), zone.flags,
                         zoneText(zone, source.text));
     }
 }
@@ -99,17 +128,20 @@ const Layout& ean8Layout()
     static const Layout layout{{{0, 0}, {2, 2}, {32, 32}, {34, 34}, {64, 64}, {66, 66}},
                                {digits(Anchor::FirstBar, 3, 29, kCentre, 0, 4),
                                 digits(Anchor::FirstBar, 35, 29, kCentre, 4, -1),
-                                mark(-kMargin, kLeft, "<"), mark(67, kRight, ">")}};
+                                mark(InMargin::Left, -kMargin, kLeft, "<"),
+                                mark(InMargin::Right, 67, kRight, ">")},
+                               67};
     return layout;
 }
 
 const Layout& ean13Layout()
 {
-    static const Layout layout{{{0, 0}, {2, 2}, {46, 46}, {48, 48}, {92, 92}, {94, 94}},
-                               {digits(Anchor::FirstBar, -kMargin, kMargin, kLeft, 0, 1),
-                                digits(Anchor::FirstBar, 3, 43, kCentre, 1, 6),
-                                digits(Anchor::FirstBar, 49, 43, kCentre, 7, -1),
-                                mark(95, kRight, ">")}};
+    static const Layout layout{
+        {{0, 0}, {2, 2}, {46, 46}, {48, 48}, {92, 92}, {94, 94}},
+        {marginDigits(InMargin::Left, Anchor::FirstBar, -kMargin, kLeft, 0, 1),
+         digits(Anchor::FirstBar, 3, 43, kCentre, 1, 6),
+         digits(Anchor::FirstBar, 49, 43, kCentre, 7, -1), mark(InMargin::Right, 95, kRight, ">")},
+        95};
     return layout;
 }
 
@@ -120,8 +152,10 @@ const Layout& upcALayout()
         {{0, 11}, {46, 48}, {85, 96}},
         {digits(Anchor::FirstBar, 11, 35, kCentre, 1, 5),
          digits(Anchor::FirstBar, 49, 36, kCentre, 6, 5),
-         digits(Anchor::AreaLeft, 0, kMargin, kBottomLeft, 0, 1, ZoneFont::Small),
-         digits(Anchor::FirstBar, 95, kMargin, kBottomRight, 11, -1, ZoneFont::Small)}};
+         marginDigits(InMargin::Left, Anchor::AreaLeft, 0, kBottomLeft, 0, 1, ZoneFont::Small),
+         marginDigits(InMargin::Right, Anchor::FirstBar, 95, kBottomRight, 11, -1,
+                      ZoneFont::Small)},
+        95};
     return layout;
 }
 
@@ -130,9 +164,18 @@ const Layout& upcELayout()
     static const Layout layout{
         {{0, 2}, {46, 50}},
         {digits(Anchor::FirstBar, 3, 43, kCentre, 1, 6),
-         digits(Anchor::AreaLeft, 0, kMargin, kBottomLeft, 0, 1, ZoneFont::Small),
-         digits(Anchor::FirstBar, 50, kMargin, kBottomRight, 7, -1, ZoneFont::Small)}};
+         marginDigits(InMargin::Left, Anchor::AreaLeft, 0, kBottomLeft, 0, 1, ZoneFont::Small),
+         // From the symbol's last module: the digit ends a module short of the margin's edge.
+         marginDigits(InMargin::Right, Anchor::FirstBar, 50, kBottomRight, 7, -1, ZoneFont::Small)},
+        51};
     return layout;
+}
+
+const Layout* eanLayoutFor(int variant, const QByteArray& data)
+{
+    if (!hasGuardedLayout(variant) || !eanLengthFits(variant, data))
+        return nullptr;
+    return variant == Ean8 ? &ean8Layout() : &ean13Layout();
 }
 
 double moduleWidthFor(double width, int columns)
@@ -180,6 +223,58 @@ void paintLinearRow(QPainter* painter, const Source& source, const Layout& layou
 
 eanupc::Source ZintWrapper::eanUpcSource() const
 {
-    return {*this,         settings,     foregroundBrush,  symbol->rows,
-            symbol->width, latin1Text(), shownTextHeight()};
+    return {*this,         settings,     foregroundBrush,   symbol->rows,
+            symbol->width, latin1Text(), shownTextHeight(), eanUpcMargins()};
+}
+
+const eanupc::Layout* ZintWrapper::guardedLayout() const
+{
+    switch (encodedSymbology()) {
+    case BARCODE_EANX:
+        return eanupc::eanLayoutFor(settings.eanVariant, settings.data);
+    case BARCODE_EANX_CC:
+        return eanupc::eanLayoutFor(settings.eanVariant, settings.primaryMessage);
+    case BARCODE_UPCA:
+    case BARCODE_UPCA_CC:
+        return &eanupc::upcALayout();
+    case BARCODE_UPCE:
+    case BARCODE_UPCE_CC:
+        return &eanupc::upcELayout();
+    default:
+        return nullptr;
+    }
+}
+
+eanupc::Margins ZintWrapper::eanUpcMargins() const
+{
+    const double m = settings.moduleWidth;
+    const double left = marginRule.left * m;
+    const double right = marginRule.right * m;
+    const eanupc::Layout* layout = guardedLayout();
+    if (!layout || !marginRule.widenForText)
+        return {left, right, left, right};
+    eanupc::Margins margins{0, 0, left, right};
+    const QString text = settings.showText ? latin1Text() : QString();
+    for (const eanupc::TextZone& zone : layout->zones) {
+        if (!settings.showText || zone.margin == eanupc::InMargin::No ||
+            !eanupc::isShown(zone, settings))
+            continue;
+        const QFont font = zone.font == eanupc::ZoneFont::Small
+                               ? eanupc::smallFont(settings.textFont)
+                               : settings.textFont;
+        const double advance = advanceOf(font, eanupc::zoneText(zone, text));
+        double& side = zone.margin == eanupc::InMargin::Left ? margins.zoneLeft : margins.zoneRight;
+        side = std::max(side, advance);
+    }
+    // A composite's matrix may reach past its linear row, into the zones beside the bars.
+    const int row = symbol->rows - 1;
+    int firstBar = 0;
+    while (firstBar < symbol->width && !isModuleSet(row, firstBar))
+        ++firstBar;
+    if (firstBar == symbol->width)
+        firstBar = 0;
+    const int beyond = std::max(0, symbol->width - firstBar - layout->columns);
+    margins.left = std::max(0.0, margins.zoneLeft - firstBar * m);
+    margins.right = std::max(0.0, margins.zoneRight - beyond * m);
+    return margins;
 }

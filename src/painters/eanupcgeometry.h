@@ -22,6 +22,8 @@ struct GuardRange {
 enum class Anchor { FirstBar, AreaLeft };
 enum class ZoneFont { Text, Small };
 enum class Shown { Always, WithQuietZoneMarks };
+// Whether a zone fills one of the margins beside the bars, which its width then follows.
+enum class InMargin { No, Left, Right };
 
 struct TextZone {
     Anchor anchor;
@@ -33,11 +35,13 @@ struct TextZone {
     const char* mark; // a quiet-zone mark's own text, instead of characters of the text
     ZoneFont font;
     Shown shown;
+    InMargin margin;
 };
 
 struct Layout {
     QVector<GuardRange> guards;
     QVector<TextZone> zones;
+    int columns; // of the linear row's bars
 
     bool isGuard(int column) const;
 };
@@ -46,6 +50,8 @@ const Layout& ean8Layout();
 const Layout& ean13Layout();
 const Layout& upcALayout();
 const Layout& upcELayout();
+// The EAN layout that data's length and variant agree on, or none.
+const Layout* eanLayoutFor(int variant, const QByteArray& data);
 
 // What the painters read of one encoded symbol and of its wrapper.
 struct Source {
@@ -56,6 +62,7 @@ struct Source {
     int columns;
     QString text;      // libzint's text, one Latin-1 character per byte
     double textHeight; // of a line of the text font
+    Margins margins;   // beside the bars
 };
 
 // Where the linear row of a symbol lies in the matrix and in the area.

@@ -62,6 +62,24 @@ namespace eanupc
 // matrix; the digits outside the bars and the quiet-zone marks lie in them.
 constexpr int kMargin = 10;
 
+// How wide the margins beside the bars are: left and right modules from the matrix's edges by
+// default, the frame's own; where widenForText, left and right modules from the linear row's
+// bars (the zone a composite's matrix may lie in), and as wide as the digits and marks there.
+struct MarginRule {
+    double left = kMargin;
+    double right = kMargin;
+    bool widenForText = false;
+};
+
+// The margins of one painting in drawing units: beside the matrix, and the zones beside the
+// linear row's bars that the digits and marks outside the bars are written into.
+struct Margins {
+    double left = 0;
+    double right = 0;
+    double zoneLeft = 0;
+    double zoneRight = 0;
+};
+
 // How an EAN or UPC composite's matrix divides: composite rows, then up to three separator rows,
 // then the linear row last. A matrix of fewer than four rows has no composite rows and only the
 // separator rows that lie above its last row, so nothing is read outside it.

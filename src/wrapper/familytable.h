@@ -19,6 +19,8 @@ struct SizeInputs {
     // The text line's measures, taken only by the sizes that count one: measuring loads the font.
     std::function<double()> textWidth;
     std::function<double()> textHeight;
+    // The margins beside the bars of an EAN or UPC layout, drawing units.
+    eanupc::Margins margins;
 };
 
 // Everything the frame knows of one family. A null fit sizes to nothing, a null painter paints

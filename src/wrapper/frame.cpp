@@ -142,7 +142,8 @@ void ZintWrapper::render(QPainter* painter, QRectF area)
         if (const auto paint = encodedFamily().paint) {
             const double extent = paintExtent();
             const UncheckedPainting unchecked(
-                painter, isPaintable(painter, QRectF(-extent, -extent, 2 * extent, 2 * extent)));
+                painter,
+                isTextPaintable(painter, QRectF(-extent, -extent, 2 * extent, 2 * extent)));
             const StyledFills styled(painter, fillStyle);
             (this->*paint)(painter);
         }
@@ -179,7 +180,9 @@ double ZintWrapper::paintExtent() const
                           std::abs(qint64(s.compositeRowRatio)) +
                           std::abs(qint64(s.separatorRatio));
     const double rowUnits = symbol->rows + 4.0;
-    const double across = 2 * columns * m + std::fabs(barsOffset) + 2 * text;
+    const eanupc::Margins margins = eanUpcMargins();
+    const double across = 2 * columns * m + std::fabs(margins.left) + std::fabs(margins.right) +
+                          std::fabs(barsOffset) + 2 * text;
     const double down = rowUnits * (std::fabs(s.barHeight) + m * ratios) + rowModules * m +
                         std::fabs(s.guardExtension) + std::fabs(s.textGap) + 2 * text;
     return across + down;

@@ -34,7 +34,7 @@ double textLineHeight(const SizeInputs& l)
 // line or, without text, the guard bars' extension.
 double marginedWidth(const SizeInputs& l)
 {
-    return (l.columns + 2 * eanupc::kMargin) * l.s.moduleWidth;
+    return l.columns * l.s.moduleWidth + l.margins.left + l.margins.right;
 }
 
 double textOrGuardHeight(const SizeInputs& l)
@@ -142,7 +142,8 @@ QSizeF ZintWrapper::naturalSize()
     const bool measuresText = family.hasTextLine && settings.showText;
     return family.naturalSize({settings, *symbol, messageFont, rows, columns,
                                [this, measuresText] { return measuresText ? textWidth() : 0; },
-                               [this, measuresText] { return measuresText ? textHeight() : 0; }});
+                               [this, measuresText] { return measuresText ? textHeight() : 0; },
+                               eanUpcMargins()});
 }
 
 QSizeF ZintWrapper::messageSize() const

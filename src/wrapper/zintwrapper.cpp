@@ -287,6 +287,17 @@ QString ZintWrapper::latin1Text() const
     return symbol ? QString::fromLatin1(reinterpret_cast<const char*>(symbol->text)) : QString();
 }
 
+double ZintWrapper::advanceOf(const QFont& font, const QString& text) const
+{
+    return keptWidths.take(font, text,
+                           [&](const QFontMetricsF& m) { return m.horizontalAdvance(text); });
+}
+
+void ZintWrapper::setEanUpcMargins(eanupc::MarginRule rule)
+{
+    marginRule = rule;
+}
+
 double ZintWrapper::textWidth() const
 {
     const QString text = humanReadableText();

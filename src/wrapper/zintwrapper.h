@@ -22,8 +22,9 @@ struct FamilyRow;
 enum class Family;
 namespace eanupc
 {
+struct Layout;
 struct Source;
-}
+} // namespace eanupc
 
 // Frees a libzint symbol: what owns one is a ZintSymbolPtr.
 struct ZintSymbolDeleter {
@@ -216,6 +217,14 @@ public:
 
     // Sizes and the check digit.
     QSizeF naturalSize();
+    // The margins beside the bars of EAN and UPC symbols and their composites.
+    void setEanUpcMargins(eanupc::MarginRule rule);
+    // The EAN or UPC layout of the symbol last encoded; null for every other symbol.
+    const eanupc::Layout* guardedLayout() const;
+    // The margins its layout takes at the current settings; the rule's without a layout.
+    eanupc::Margins eanUpcMargins() const;
+    // The advance of text in font, kept as the text line's width is.
+    double advanceOf(const QFont& font, const QString& text) const;
     QSizeF messageSize() const;
     QString dataCheckDigit() const;
 
@@ -327,6 +336,7 @@ private:
     bool needsEncode = true;
     double barsOffset = 0;
     FillStyle fillStyle;
+    eanupc::MarginRule marginRule;
     ZintSymbolPtr symbol;
 
     // The last width textWidth measured, with its text and font: fitting and painting measure the
