@@ -370,12 +370,13 @@ QImage ImageFloor::modules() const
     QImage image = filledImage();
     const ZintSymbolPtr symbol = encodeBare();
     QPainter painter(&image);
+    // A solid brush made once: Qt's cheapest fill of a colour.
+    const QBrush brush(foreground);
     for (int r = 0; r < symbol->rows; ++r) {
         const int top = origin.y() + r * rowHeight;
         forEachRun(symbol->encoded_data[r], symbol->width, [&](int first, int end) {
             painter.fillRect(
-                QRect(origin.x() + first * module, top, (end - first) * module, rowHeight),
-                foreground);
+                QRect(origin.x() + first * module, top, (end - first) * module, rowHeight), brush);
         });
     }
     drawFloorTexts(&painter, texts);

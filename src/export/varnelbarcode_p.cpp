@@ -180,6 +180,7 @@ void VarnelBarcodePrivate::encodeIfStale() const
         return;
     }
     encodedZone = e.zone;
+    encodedBarModules = barModules();
     if (!wrapper)
         wrapper = std::make_unique<ZintWrapper>();
     wrapper->applySettings(e.settings);
@@ -239,7 +240,7 @@ QuietZone VarnelBarcodePrivate::zone() const
 QSizeF VarnelBarcodePrivate::layoutSize(double moduleWidth) const
 {
     wrapper->setModuleWidth(moduleWidth);
-    wrapper->setBarHeight(barModules() * moduleWidth);
+    wrapper->setBarHeight(encodedBarModules * moduleWidth);
     return wrapper->naturalSize();
 }
 
@@ -315,15 +316,17 @@ VarnelBarcodePrivate::Overshoot VarnelBarcodePrivate::overshoot(double m, const 
 // convex in the width, and Newton's steps land on the largest width that fits after a step for
 // each line they cross, and one more where the rounding of the slope left them a hair short;
 // a width that only a text line sets is doubled until the bars take over.
-// Each step takes the slope of the line that holds its width from a second size a little
+// Each later step takes the slope of the line that holds its width from a second size a little
 // narrower. Answers -1 where that does not hold (a size of another shape), for the search.
 double VarnelBarcodePrivate::solvedModuleWidth(const QSizeF& bound, double extent) const
 {
     double m = 1;
     Overshoot at = overshoot(m, bound);
+    // The first slope from twice the width, which the same line most often holds: exact then,
+    // where a narrow difference leaves the slope's last digits to rounding.
+    double other = 2;
     for (int step = 0; step < 12; ++step) {
-        const double narrower = m * (1 - 1e-5);
-        const double slope = (at.by - overshoot(narrower, bound).by) / (m - narrower);
+        const double slope = (overshoot(other, bound).by - at.by) / (other - m);
         if (at.fits && slope == 0) {
             // A width the text alone sets: the bars outgrow it further on.
             m *= 2;
@@ -335,6 +338,7 @@ double VarnelBarcodePrivate::solvedModuleWidth(const QSizeF& bound, double exten
         if (!(m > 0) || !(m <= extent))
             return -1;
         at = overshoot(m, bound);
+        other = m * (1 - 1e-5);
         // The largest that fits: a width larger by the search's precision no longer does.
         if (at.fits && !overshoot(m * (1 + kFitPrecision), bound).fits)
             return m;

@@ -165,6 +165,8 @@ private:
     mutable bool stale = true;
     mutable QString failure;
     mutable QuietZone encodedZone{0, 0, 0, 0};
+    // The bar height in modules, looked up once an encode rather than at every step of a fit.
+    mutable double encodedBarModules = kDefaultBarHeight;
     // The last fit, as a repaint at the same size asks for it again.
     mutable QSizeF fitFor;
     mutable double fitExtent = 0;

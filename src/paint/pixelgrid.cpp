@@ -31,27 +31,13 @@ double roundAllowing(double edge)
 }
 } // namespace
 
-GridLines gridLines(int count, double first, double moduleWidth, double scale, double shift)
+AllAxisLines::AllAxisLines(const AxisLines& axis, int count, bool snap)
+    : exacts(count + 1), snappedLines(snap ? count + 1 : 0)
 {
-    GridLines lines(count + 1);
     for (int k = 0; k <= count; ++k)
-        lines[k] = scale * (first + k * moduleWidth) + shift;
-    return lines;
-}
-
-GridLines mappedLines(const double* lines, int count, double scale, double shift)
-{
-    GridLines mapped(count + 1);
-    for (int k = 0; k <= count; ++k)
-        mapped[k] = scale * lines[k] + shift;
-    return mapped;
-}
-
-GridLines roundedLines(GridLines lines)
-{
-    for (double& line : lines)
-        line = roundedToPixel(line);
-    return lines;
+        exacts[k] = axis.exact(k);
+    for (int k = 0; snap && k <= count; ++k)
+        snappedLines[k] = roundedToPixel(exacts[k]);
 }
 
 bool paintsPixels(const QPainter* painter)

@@ -35,21 +35,39 @@ inline QRectF snappedToPixels(const QRectF& rect)
     return snapped.isEmpty() ? rect : snapped;
 }
 
-using GridLines = QVarLengthArray<double, 256>;
+// Where the lines 0 to count of one axis of a module grid lie on the device, along one axis of a
+// transform that moves and scales, and the pixel edge each is snapped to: one value a line,
+// whichever block asks. Lines lie at given units, or from first on step apart.
+struct AxisLines {
+    const double* units;
+    double first;
+    double step;
+    double scale;
+    double shift;
 
-// Where the lines between grid modules 0 to count, the first at first and moduleWidth apart, lie
-// on the device, along one axis of a transform that moves and scales.
-GridLines gridLines(int count, double first, double moduleWidth, double scale, double shift);
-// The lines 0 to count given, on the device as above.
-GridLines mappedLines(const double* lines, int count, double scale, double shift);
-// Each line on its nearest pixel edge.
-GridLines roundedLines(GridLines lines);
+    double exact(int k) const { return scale * (units ? units[k] : first + k * step) + shift; }
+    double snapped(int k) const { return roundedToPixel(exact(k)); }
+};
 
-// A block of the grid on the device, between the lines xs and ys give.
-inline QRectF blockOnDevice(const GridBlock& b, const GridLines& xs, const GridLines& ys)
+// The same lines, worked out for all of them at once: where the blocks use most lines (a
+// matrix), rather than for each edge a block asks for (the few wide bars of a linear row).
+class AllAxisLines
 {
-    return QRectF(QPointF(std::min(xs[b.left], xs[b.right]), std::min(ys[b.top], ys[b.bottom])),
-                  QPointF(std::max(xs[b.left], xs[b.right]), std::max(ys[b.top], ys[b.bottom])));
+public:
+    AllAxisLines(const AxisLines& axis, int count, bool snap);
+    double exact(int k) const { return exacts[k]; }
+    double snapped(int k) const { return snappedLines[k]; }
+
+private:
+    QVarLengthArray<double, 256> exacts;
+    QVarLengthArray<double, 256> snappedLines;
+};
+
+// The rectangle between two lines along each axis, in whichever order they lie.
+inline QRectF between(double x0, double x1, double y0, double y1)
+{
+    return QRectF(QPointF(std::min(x0, x1), std::min(y0, y1)),
+                  QPointF(std::max(x0, x1), std::max(y0, y1)));
 }
 
 // Whether the painter's engine paints pixels; every other engine (PDF, SVG, printers, pictures)

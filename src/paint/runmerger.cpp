@@ -109,60 +109,48 @@ void readGridRow(const unsigned char* row, int rowBytes, int columns, GridRow* o
         out->words[w] = moduleWord(row, rowBytes, columns, w * 64);
 }
 
-// Whether any module from column low to column high, both included, is set in row.
-bool anySet(const GridRow& row, int low, int high)
+// Whether any module from column low to column high, both included, is set in row; both are
+// within the row.
+inline bool anySet(const GridRow& row, int low, int high)
 {
-    const int first = low / 64;
-    const int last = high / 64;
-    const quint64 fromLow = ~quint64(0) << (low % 64);
-    const quint64 toHigh = ~quint64(0) >> (63 - high % 64);
+    const unsigned first = unsigned(low) / 64;
+    const unsigned last = unsigned(high) / 64;
+    const quint64 fromLow = ~quint64(0) << (unsigned(low) % 64);
+    const quint64 toHigh = ~quint64(0) >> (63 - unsigned(high) % 64);
     if (first == last)
         return (row.words[first] & fromLow & toHigh) != 0;
     if ((row.words[first] & fromLow) != 0 || (row.words[last] & toHigh) != 0)
         return true;
-    for (int w = first + 1; w < last; ++w) {
+    for (unsigned w = first + 1; w < last; ++w) {
         if (row.words[w] != 0)
             return true;
     }
     return false;
 }
 
-// The first and the last module of each run: dark modules whose left, or right, neighbour is
-// light.
-void runEdges(const GridRow& row, GridRow* starts, GridRow* lasts)
+// Calls run(left, right) for each run of dark modules of the row, left to right: the places
+// where a module differs from its left neighbour, found 64 at a time, start and end the runs in
+// turn.
+template <typename Run> void forEachRun(const GridRow& row, int columns, Run&& run)
 {
-    starts->count = lasts->count = row.count;
+    int start = -1;
+    quint64 carry = 0;
     for (int w = 0; w < row.count; ++w) {
         const quint64 word = row.words[w];
-        const quint64 before = w > 0 ? row.words[w - 1] >> 63 : 0;
-        const quint64 after = w + 1 < row.count ? row.words[w + 1] << 63 : 0;
-        starts->words[w] = word & ~((word << 1) | before);
-        lasts->words[w] = word & ~((word >> 1) | after);
-    }
-}
-
-// Walks the set modules of a row left to right, one call a module.
-class SetModules
-{
-public:
-    explicit SetModules(const GridRow& r) : row(r) {}
-    int next()
-    {
-        while (word == 0) {
-            if (++index >= row.count)
-                return -1;
-            word = row.words[index];
+        for (quint64 edges = word ^ ((word << 1) | carry); edges != 0; edges &= edges - 1) {
+            const int column = w * 64 + qCountTrailingZeroBits(edges);
+            if (start < 0) {
+                start = column;
+                continue;
+            }
+            run(start, column);
+            start = -1;
         }
-        const int column = index * 64 + qCountTrailingZeroBits(word);
-        word &= word - 1;
-        return column;
+        carry = word >> 63;
     }
-
-private:
-    const GridRow& row;
-    int index = -1;
-    quint64 word = 0;
-};
+    if (start >= 0)
+        run(start, columns);
+}
 
 } // namespace
 
@@ -180,27 +168,20 @@ GridBlocks joinGridModules(const unsigned char* rows, int rowBytes, int rowCount
     QVarLengthArray<int, 256> blockAt(columns);
     GridRow above;
     GridRow row;
-    GridRow starts;
-    GridRow lasts;
     GridRow changed;
-    above.count = (columns + 63) / 64;
+    above.count = changed.count = (columns + 63) / 64;
     for (int r = 0; r < rowCount; ++r) {
         readGridRow(rows + qptrdiff(r) * rowBytes, rowBytes, columns, &row);
-        runEdges(row, &starts, &lasts);
-        changed.count = row.count;
         for (int w = 0; w < row.count; ++w)
             changed.words[w] = row.words[w] ^ above.words[w];
-        SetModules first(starts);
-        SetModules last(lasts);
-        for (int left = first.next(); left >= 0; left = first.next()) {
-            const int right = last.next() + 1;
+        forEachRun(row, columns, [&](int left, int right) {
             if (r > 0 && !anySet(changed, std::max(left - 1, 0), std::min(right, columns - 1))) {
                 blocks[blockAt[left]].bottom = r + 1;
-                continue;
+                return;
             }
             blockAt[left] = blocks.size();
             blocks.append({left, r, right, r + 1});
-        }
+        });
         above = row;
     }
     return blocks;

@@ -84,7 +84,8 @@ StyledFills::StyledFills(QPainter* painter, FillStyle style)
 {
     if (!style.joinRuns && !style.snapToPixels && !style.recording)
         return;
-    state = std::make_unique<FillState>();
+    // Default-initialised, not value-initialised: the joined fills' buffer is not zeroed first.
+    state.reset(new FillState);
     state->painter = painter;
     state->style = style;
     previous = fillState;
@@ -122,35 +123,52 @@ void flushStyledFills(const QPainter* painter)
     flushPending(stateOf(painter));
 }
 
-void fillGridOnDevice(QPainter* painter, const GridBlocks& blocks, int columns, int rows,
-                      const GridGeometry& grid, const QBrush& brush)
+namespace
 {
-    const QTransform& transform = painter->deviceTransform();
-    const GridLines xs =
-        gridLines(columns, grid.left, grid.moduleWidth, transform.m11(), transform.dx());
-    const GridLines ys = mappedLines(grid.rowLines, rows, transform.m22(), transform.dy());
-    FillState* state = stateOf(painter);
-    // Snapped, each line is rounded once, and every block's edges are rounded lines.
-    const bool snap = state->style.snapToPixels;
-    const GridLines snappedXs = snap ? roundedLines(xs) : GridLines();
-    const GridLines snappedYs = snap ? roundedLines(ys) : GridLines();
-    QVector<QRectF> onDevice;
-    onDevice.reserve(blocks.size());
+// The blocks on the device between the lines xs and ys give; snapped, each edge a snapped line.
+template <typename Xs>
+QVector<QRectF> blocksOnDevice(const GridBlocks& blocks, const Xs& xs, const AllAxisLines& ys,
+                               bool snap)
+{
+    // Never more rectangles than blocks: written through a pointer, without QVector's checks.
+    QVector<QRectF> onDevice(blocks.size());
+    QRectF* out = onDevice.data();
     for (const GridBlock& b : blocks) {
-        const QRectF rect = blockOnDevice(b, xs, ys);
+        const QRectF rect =
+            between(xs.exact(b.left), xs.exact(b.right), ys.exact(b.top), ys.exact(b.bottom));
         // Written so that NaN sizes are left out too, as the joined fills leave them.
         if (!(rect.width() > 0 && rect.height() > 0))
             continue;
         if (!snap) {
-            onDevice.append(rect);
+            *out++ = rect;
             continue;
         }
         // A sliver thinner than half a pixel keeps its own edges rather than vanish.
-        const QRectF snapped = blockOnDevice(b, snappedXs, snappedYs);
-        onDevice.append(snapped.isEmpty() ? rect : snapped);
+        const QRectF snapped = between(xs.snapped(b.left), xs.snapped(b.right), ys.snapped(b.top),
+                                       ys.snapped(b.bottom));
+        *out++ = snapped.isEmpty() ? rect : snapped;
     }
+    onDevice.resize(int(out - onDevice.constData()));
+    return onDevice;
+}
+} // namespace
+
+void fillGridOnDevice(QPainter* painter, const GridBlocks& blocks, int columns, int rows,
+                      const GridGeometry& grid, const QBrush& brush)
+{
+    const QTransform& transform = painter->deviceTransform();
+    FillState* state = stateOf(painter);
+    // Snapped, each line is rounded once, and every block's edges are rounded lines.
+    const bool snap = state->style.snapToPixels;
+    const AxisLines xs{nullptr, grid.left, grid.moduleWidth, transform.m11(), transform.dx()};
+    const AllAxisLines ys({grid.rowLines, 0, 0, transform.m22(), transform.dy()}, rows, snap);
+    // Each block has two edges across.
+    const bool mostColumns = 2 * blocks.size() > columns;
     state->brush = brush;
-    fillOnDevice(painter, std::move(onDevice), *state, true);
+    fillOnDevice(painter,
+                 mostColumns ? blocksOnDevice(blocks, AllAxisLines(xs, columns, snap), ys, snap)
+                             : blocksOnDevice(blocks, xs, ys, snap),
+                 *state, true);
 }
 
 void recordText(const QPainter* painter, const QRectF& zone, int flags, const QString& text)

@@ -98,7 +98,13 @@ const FamilyRow& ZintWrapper::familyRow(Family family)
 
 const FamilyRow& ZintWrapper::encodedFamily() const
 {
-    return familyRow(familyOf(encodedSymbology()));
+    // Asked for at every step of a fit and a painting: looked up once for each symbology.
+    const int encoded = encodedSymbology();
+    if (!familyOfEncoded || encoded != familySymbology) {
+        familyOfEncoded = &familyRow(familyOf(encoded));
+        familySymbology = encoded;
+    }
+    return *familyOfEncoded;
 }
 
 void ZintWrapper::fitToArea(double width, double height)

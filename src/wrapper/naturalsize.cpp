@@ -129,7 +129,7 @@ QSizeF ZintWrapper::naturalSize()
 {
     if (!encode())
         return messageSize();
-    const FamilyRow& family = familyRow(familyOf(encodedSymbology()));
+    const FamilyRow& family = encodedFamily();
     if (!family.naturalSize)
         return {0, 0};
     // Both counts encode again, which replaces the symbol: it is read only after them.

@@ -296,6 +296,8 @@ private:
     // The family table: the row of a family, and the row of the symbol last encoded.
     static const FamilyRow& familyRow(Family family);
     const FamilyRow& encodedFamily() const;
+    mutable const FamilyRow* familyOfEncoded = nullptr;
+    mutable int familySymbology = 0;
     // A bound, in drawing units from the area's corner, on where the painters draw the symbol
     // last encoded: within it the guard need not check each rectangle.
     double paintExtent() const;
