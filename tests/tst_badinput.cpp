@@ -83,6 +83,8 @@ Recorded record(ZintWrapper& w, const QRectF& area, QSize deviceSize = QSize(100
         else
             ++r.modules;
     }
+    // Hexagons and dots are filled paths.
+    r.modules += device.paths().size();
     for (const RecordedText& text : device.texts())
         r.texts << text.text;
     return r;
@@ -410,9 +412,9 @@ void TestBadInput::everySymbologyNumber_data()
     const QSet<int> painted = {
         1,   2,   3,   4,   5,   6,   7,   8,   9,   17,  20,  21,  22,  23,  24,  25,  26,  28,
         29,  30,  32,  34,  36,  37,  39,  40,  41,  42,  43,  44,  45,  46,  47,  48,  50,  52,
-        53,  54,  55,  56,  58,  59,  60,  61,  62,  66,  67,  68,  70,  71,  72,  74,  75,  76,
-        78,  79,  80,  82,  83,  84,  86,  87,  89,  90,  92,  97,  98,  99,  100, 101, 102, 103,
-        104, 105, 106, 107, 108, 109, 110, 111, 112, 116, 129, 140, 141, 142, 143, 145, 146};
+        53,  54,  55,  56,  57,  58,  59,  60,  61,  62,  66,  67,  68,  70,  71,  72,  74,  75,
+        76,  78,  79,  80,  82,  83,  84,  86,  87,  89,  90,  92,  97,  98,  99,  100, 101, 102,
+        103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 116, 129, 140, 141, 142, 143, 145, 146};
     for (int s = -5; s <= 150; ++s) {
         Outcome outcome = Outcome::Background;
         if (refused.contains(s) || eanLengthMessage.contains(s))

@@ -173,7 +173,6 @@ private slots:
     {
         QTest::addColumn<int>("symbology");
         QTest::newRow("EAN with its check digit") << int(BARCODE_EANX_CHK);
-        QTest::newRow("MaxiCode") << int(BARCODE_MAXICODE);
     }
 
     void unknownSymbologyPaintsOnlyTheBackground()
@@ -295,6 +294,23 @@ private slots:
             pixmap.fill(Qt::black);
             p.drawPixmap(r, pixmap, QRectF(0, 0, 4, 4));
         }) << "drawPixmap";
+    }
+
+    // A filled path without a pen, as hexagons and dots are painted, is recorded as it is.
+    void recorderKeepsFilledPaths()
+    {
+        RecordingDevice device;
+        QPainterPath path;
+        path.addEllipse(QRectF(1, 2, 30, 40));
+        {
+            QPainter painter(&device);
+            painter.translate(5, 7);
+            painter.fillPath(path, Qt::darkBlue);
+        }
+        QVERIFY(device.otherCalls().isEmpty());
+        QCOMPARE(device.paths().size(), 1);
+        QCOMPARE(device.paths()[0].path.boundingRect(), QRectF(6, 9, 30, 40));
+        QCOMPARE(device.paths()[0].brush.color(), QColor(Qt::darkBlue));
     }
 
     void recorderCatchesOtherDrawing()

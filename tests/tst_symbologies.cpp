@@ -3,12 +3,14 @@
 // heights, and their paintings against libzint's own picture of the same symbol.
 
 #include "printing.h"
+#include "readers.h"
 #include "recorder.h"
 #include "samples.h"
 #include "varnelbarcode.h"
 #include "zintoracle.h"
 
 #include <QPainter>
+#include <QPolygonF>
 #include <QtTest>
 #include <zint.h>
 
@@ -29,6 +31,9 @@ struct Added {
     double height;
     // Whether the symbol holds its quiet zones, as ITF-14's bearer bars do.
     bool zonesInside = false;
+    // Whether it is painted in shapes other than rectangles, which libzint's vector output gives
+    // rather than its raster.
+    bool shapes = false;
 };
 
 QVector<Added> added()
@@ -78,13 +83,19 @@ QVector<Added> added()
         {Symbology::CodablockF, BARCODE_CODABLOCKF, "Codablock-F test 1234567890", 10, 10, 0, 0, 0},
         {Symbology::HibcCodablockF, BARCODE_HIBC_BLOCKF, "A123BJC5D6E71", 10, 10, 0, 0, 0},
         {Symbology::Itf14, BARCODE_ITF14, "9501101020917", 0, 0, 0, 0, 64.1414, true},
+        {Symbology::MaxiCode, BARCODE_MAXICODE, "MaxiCode mode 4 test", 1, 1, 1, 1, 0, false, true},
     };
 }
 
-void addRows(const std::function<void(const QByteArray&, const Added&)>& add)
+enum class Painted { AnyWay, InRectangles, InShapes };
+
+void addRows(const std::function<void(const QByteArray&, const Added&)>& add,
+             Painted painted = Painted::AnyWay)
 {
-    for (const Added& a : added())
-        add(VarnelBarcode::displayName(a.symbology).toUtf8(), a);
+    for (const Added& a : added()) {
+        if (painted == Painted::AnyWay || a.shapes == (painted == Painted::InShapes))
+            add(VarnelBarcode::displayName(a.symbology).toUtf8(), a);
+    }
 }
 
 VarnelBarcode bareBarcode(const Added& a)
@@ -185,10 +196,12 @@ private slots:
     {
         QTest::addColumn<Added>("symbology");
         QTest::addColumn<int>("pixels");
-        addRows([](const QByteArray& name, const Added& a) {
-            QTest::newRow(name + " 1 px") << a << 1;
-            QTest::newRow(name + " 3 px") << a << 3;
-        });
+        addRows(
+            [](const QByteArray& name, const Added& a) {
+                QTest::newRow(name + " 1 px") << a << 1;
+                QTest::newRow(name + " 3 px") << a << 3;
+            },
+            Painted::InRectangles);
     }
 
     // Painted bare at a whole number of pixels a module, every pixel is as libzint draws it:
@@ -253,9 +266,12 @@ private slots:
             QPainter painter(&device);
             barcode.paint(&painter, rect);
             painter.end();
-            QVERIFY(device.rects().size() > 1);
+            QVERIFY(device.rects().size() > 1 || !device.paths().isEmpty());
+            const QRectF within = rect.adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
             for (const RecordedRect& r : device.rects())
-                QVERIFY(rect.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(r.rect));
+                QVERIFY(within.contains(r.rect));
+            for (const RecordedPath& p : device.paths())
+                QVERIFY(within.contains(p.path.boundingRect()));
         }
         barcode.setPixelSnapping(VarnelBarcode::PixelSnapping::Automatic);
         for (bool antialiased : {false, true}) {
@@ -270,7 +286,9 @@ private slots:
             };
             paintedBy(barcode);
             QCOMPARE(paintedBy(barcode), paintedBy(VarnelBarcode(barcode)));
-            // Glyphs are antialiased: the text line is left out of this.
+            // Antialiased shapes have grey edges; glyphs are antialiased, so the text is left out.
+            if (symbology.shapes)
+                continue;
             VarnelBarcode bars(barcode);
             bars.setShowText(false);
             const QImage symbol = bars.toImage(rect.size().toSize());
@@ -281,14 +299,110 @@ private slots:
         }
     }
 
+    void shapesAreLibzints_data()
+    {
+        QTest::addColumn<Added>("symbology");
+        QTest::addColumn<double>("moduleWidth");
+        addRows(
+            [](const QByteArray& name, const Added& a) {
+                QTest::newRow(name + " at 1") << a << 1.0;
+                QTest::newRow(name + " at 7.3") << a << 7.3;
+            },
+            Painted::InShapes);
+    }
+
+    // Painted bare with the exact geometry, each hexagon or dot and each edge of a ring lies where
+    // libzint's vector output has it, its size too, within 1 % of a module.
+    void shapesAreLibzints()
+    {
+        QFETCH(Added, symbology);
+        QFETCH(double, moduleWidth);
+        VarnelBarcode barcode = bareBarcode(symbology);
+        barcode.setPixelSnapping(VarnelBarcode::PixelSnapping::Never);
+        const ZintVector expected = zintVector(symbology.zint, symbology.text.toUtf8());
+        QVERIFY(!expected.hexagons.isEmpty() || !expected.circles.isEmpty());
+        RecordingDevice device(QSize(600, 600));
+        QPainter painter(&device);
+        barcode.paint(&painter, QPointF(0, 0), moduleWidth);
+        painter.end();
+        QVERIFY(device.rects().size() <= 1); // the background
+        // Every shape of the painting, as its centre and its width across, in modules.
+        QVector<ZintShape> painted;
+        for (const RecordedPath& p : device.paths()) {
+            for (const QPolygonF& polygon : p.path.toSubpathPolygons()) {
+                const QRectF box = polygon.boundingRect();
+                painted.append({box.center() / moduleWidth, box.width() / moduleWidth, 0});
+            }
+        }
+        // A ring's two edges; a hexagon or a dot itself.
+        QVector<ZintShape> wanted = expected.hexagons;
+        for (const ZintShape& c : expected.circles) {
+            if (c.width > 0) {
+                wanted.append({c.centre, c.diameter - c.width, 0});
+                wanted.append({c.centre, c.diameter + c.width, 0});
+            } else {
+                wanted.append(c);
+            }
+        }
+        QCOMPARE(painted.size(), wanted.size());
+        constexpr double kTolerance = 0.01;
+        for (const ZintShape& w : wanted) {
+            const auto match =
+                std::find_if(painted.begin(), painted.end(), [&](const ZintShape& p) {
+                    return QLineF(p.centre, w.centre).length() <= kTolerance &&
+                           std::fabs(p.diameter - w.diameter) <= kTolerance;
+                });
+            QVERIFY2(match != painted.end(),
+                     qPrintable(QStringLiteral("no shape %1 across at %2,%3")
+                                    .arg(w.diameter)
+                                    .arg(w.centre.x())
+                                    .arg(w.centre.y())));
+            painted.erase(match);
+        }
+    }
+
+    void shapesScanBack_data()
+    {
+        QTest::addColumn<QString>("device");
+        for (const char* device : {"image", "PDF", "SVG"})
+            QTest::newRow(device) << QString::fromLatin1(device);
+    }
+
+    // Painted into a rectangle with its quiet zone as an image, and in PDF and SVG, MaxiCode
+    // scans back as its text.
+    void shapesScanBack()
+    {
+        const QString text = QStringLiteral("MaxiCode mode 4 test");
+        const VarnelBarcode barcode(Symbology::MaxiCode, text);
+        QFETCH(QString, device);
+        QImage image;
+        if (device == QLatin1String("image")) {
+            image = QImage(300, 320, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            barcode.paint(&painter, QRectF(0, 0, 300, 320));
+        } else {
+            constexpr int kDpi = 150;
+            const QSizeF sizeMM = barcode.naturalSizeMM(1.0);
+            const PaintPage paint = [&](QPainter* p) { barcode.paintMM(p, QPointF(0, 0), 1.0); };
+            image = device == QLatin1String("PDF")
+                        ? rasterisePdf(pdfOf(sizeMM, kDpi, paint), kDpi)
+                        : rasteriseSvg(svgOf(sizeMM, kDpi, paint), kDpi, true);
+        }
+        QVERIFY(!image.isNull());
+        QCOMPARE(readWithZxing(image).text, text);
+    }
+
     void printedAsLibzintDrawsIt_data()
     {
         QTest::addColumn<Added>("symbology");
         QTest::addColumn<bool>("pdf");
-        addRows([](const QByteArray& name, const Added& a) {
-            QTest::newRow(name + ", PDF") << a << true;
-            QTest::newRow(name + ", SVG") << a << false;
-        });
+        addRows(
+            [](const QByteArray& name, const Added& a) {
+                QTest::newRow(name + ", PDF") << a << true;
+                QTest::newRow(name + ", SVG") << a << false;
+            },
+            Painted::InRectangles);
     }
 
     // Into a rectangle of its natural size with its quiet zone, in PDF and SVG at 0.3 mm a module

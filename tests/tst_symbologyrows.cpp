@@ -35,6 +35,8 @@ struct Case {
     // Boundary or bearer bars of the symbol's own frame it, which are no rows of the matrix: its
     // rows are among the bands, in order, and the bearer bars may lie beside them.
     bool framed = false;
+    // Painted in shapes that are no pixel rows of the matrix: the sizes and light alone hold.
+    bool shapes = false;
 };
 
 constexpr Light kLinear{10, 10, 0, 0};
@@ -163,6 +165,8 @@ QVector<Case> cases()
         {Symbology::HibcCodablockF, BARCODE_HIBC_BLOCKF, kHibc, {}, kLinear, -1, true},
         // The bearer bars hold the quiet zones.
         {Symbology::Itf14, BARCODE_ITF14, "9501101020917", {}, {15, 15, 0, 0}, -1, true},
+        // Hexagons, which tst_symbologies compares with libzint's vector output.
+        {Symbology::MaxiCode, BARCODE_MAXICODE, "MaxiCode", {}, {1, 1, 1, 1}, -1, false, true},
     };
 }
 
@@ -299,6 +303,8 @@ private slots:
 
         const Light light = sample.light;
         QCOMPARE(image.width(), light.left + columns + light.right);
+        if (sample.shapes)
+            return;
         QVector<Bits> painted;
         int firstDark = -1;
         int lastDark = -1;

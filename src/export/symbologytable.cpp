@@ -680,6 +680,14 @@ constexpr SymbologyRow kSymbologies[] = {
      {0, 0, 0, 0},
      kNone,
      64.1414},
+    {Symbology::MaxiCode,
+     "MaxiCode",
+     BARCODE_MAXICODE,
+     "MaxiCode",
+     Family::Hexagons,
+     {1, 1, 1, 1},
+     kNone,
+     0},
 };
 
 template <typename Matches> const SymbologyRow* firstRow(Matches matches)
@@ -737,6 +745,8 @@ const char* familyName(Family family)
         return "bound stacked";
     case Family::BearerBox:
         return "bearer bars";
+    case Family::Hexagons:
+        return "hexagons";
     }
     return "none";
 }

@@ -26,6 +26,8 @@ enum class Family {
     BoundRows,
     // One row of bars in a box of bearer bars, the quiet zones inside it.
     BearerBox,
+    // MaxiCode: hexagons in offset rows around a bullseye.
+    Hexagons,
 };
 
 // Clear margin in modules that a symbology's standard asks for around the symbol. Where libzint

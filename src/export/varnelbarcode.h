@@ -165,6 +165,9 @@ public:
         \value Itf14 "ITF-14": 13 digits and a check digit in Interleaved 2 of 5, in a box of
                bearer bars that holds its quiet zones; setQuietZoneEnabled() does not change it.
 
+        \value MaxiCode "MaxiCode": hexagons around a bullseye, in mode 4 unless
+               primaryMessage() holds a structured carrier message, for modes 2 and 3.
+
         The postal codes paint their bars at the heights libzint gives for their standards, in
         modules; barHeight() does not apply to them, nor to the rows of Code 16K, Code 49 and
         Codablock-F.
@@ -268,6 +271,7 @@ public:
         CodablockF,
         HibcCodablockF,
         Itf14,
+        MaxiCode,
     };
 
     /*!

@@ -8,6 +8,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -123,6 +124,16 @@ void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, const GridGeom
                                      QPointF(grid.left + columns * m, grid.rowLines[rows]))))
         return;
     fillGridOnDevice(painter, blocks, columns, rows, grid, brush);
+}
+
+void fillShapesGuarded(QPainter* painter, const QPainterPath& shapes, const QBrush& brush)
+{
+    if (brush.style() == Qt::NoBrush || shapes.isEmpty())
+        return;
+    if (painter != uncheckedPainter && !isPaintable(painter, shapes.boundingRect()))
+        return;
+    if (!fillShapesStyled(painter, shapes, brush))
+        painter->fillPath(shapes, brush);
 }
 
 void drawTextGuarded(QPainter* painter, const QRectF& zone, int flags, const QString& text)

@@ -9,6 +9,7 @@
 
 class QBrush;
 class QPainter;
+class QPainterPath;
 class QString;
 
 // Settings that a caller computed can make geometry NaN, infinite or astronomically large. Qt
@@ -59,6 +60,8 @@ void fillGuarded(QPainter* painter, const QRectF& rect, const QBrush& brush);
 // as they are, any other fills them one by one as above. The grid's row lines go down.
 void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, const GridGeometry& grid,
                      const QBrush& brush);
+// Shapes other than rectangles (hexagons, rings, dots), filled as one path.
+void fillShapesGuarded(QPainter* painter, const QPainterPath& shapes, const QBrush& brush);
 void drawTextGuarded(QPainter* painter, const QRectF& zone, int flags, const QString& text);
 
 #endif

@@ -21,6 +21,16 @@ void PaintRecording::addFills(QVector<QRectF> rects, const QBrush& brush)
     steps.append(std::move(step));
 }
 
+void PaintRecording::addShapes(QPainterPath path, const QBrush& brush)
+{
+    if (path.isEmpty())
+        return;
+    Step step;
+    step.brush = brush;
+    step.shapes = std::move(path);
+    steps.append(std::move(step));
+}
+
 void PaintRecording::addText(const QPainter* painter, const QRectF& zone, int flags,
                              const QString& text)
 {
@@ -44,6 +54,11 @@ void PaintRecording::replay(QPainter* painter) const
             setDeviceTransform(painter, QTransform());
             for (const QRectF& rect : step.fills)
                 painter->fillRect(rect, step.brush);
+            continue;
+        }
+        if (!step.shapes.isEmpty()) {
+            setDeviceTransform(painter, QTransform());
+            painter->fillPath(step.shapes, step.brush);
             continue;
         }
         setDeviceTransform(painter, step.transform);

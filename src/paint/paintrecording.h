@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QPainterPath>
 #include <QPen>
 #include <QRectF>
 #include <QString>
@@ -12,10 +13,10 @@
 
 class QPainter;
 
-// What a styled painting gave its device: its fills in device coordinates, as filled, and its
-// texts with the transform, font, pen and background they were drawn with. Painting it again on
-// a painter in the same state paints the same pixels and shapes without working any of it out.
-// Complete unless something was painted past the style (a rotated painter, a patterned brush).
+// What a styled painting gave its device: its fills and shapes in device coordinates, as filled,
+// and its texts with the transform, font, pen and background they were drawn with. Painting it
+// again on a painter in the same state paints the same pixels and shapes without working any of it
+// out. Complete unless something was painted past the style (a rotated painter, a patterned brush).
 class PaintRecording
 {
 public:
@@ -24,13 +25,16 @@ public:
     void replay(QPainter* painter) const;
 
     void addFills(QVector<QRectF> rects, const QBrush& brush);
+    // Shapes other than rectangles, in device coordinates.
+    void addShapes(QPainterPath path, const QBrush& brush);
     void addText(const QPainter* painter, const QRectF& zone, int flags, const QString& text);
     void spoil() { complete = false; }
 
 private:
     struct Step {
         QBrush brush;
-        QVector<QRectF> fills; // a text when empty
+        QVector<QRectF> fills; // shapes or a text when empty
+        QPainterPath shapes;
         QTransform transform;
         QFont font;
         QPen pen;

@@ -7,6 +7,7 @@
 
 #include <QBrush>
 #include <QPainter>
+#include <QPainterPath>
 
 // The fills of the innermost StyledFills on this thread: its painter, its style and the joined
 // fills not painted yet, all of one brush.
@@ -109,6 +110,27 @@ bool fillStyled(QPainter* painter, const QRectF& rect, const QBrush& brush)
     if (state && state->style.recording)
         state->style.recording->spoil();
     return false;
+}
+
+bool fillShapesStyled(QPainter* painter, const QPainterPath& shapes, const QBrush& brush)
+{
+    FillState* state = stateOf(painter);
+    if (!state)
+        return false;
+    flushPending(state);
+    if (brush.style() != Qt::SolidPattern) {
+        if (state->style.recording)
+            state->style.recording->spoil();
+        return false;
+    }
+    QPainterPath onDevice = painter->deviceTransform().map(shapes);
+    painter->save();
+    setDeviceTransform(painter, QTransform());
+    painter->fillPath(onDevice, brush);
+    painter->restore();
+    if (state->style.recording)
+        state->style.recording->addShapes(std::move(onDevice), brush);
+    return true;
 }
 
 bool joinsOnDevice(const QPainter* painter, const QBrush& brush)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QBrush;
+class QPainterPath;
 class QPainter;
 class QRectF;
 class QString;
@@ -36,6 +37,9 @@ private:
 // rotation or a shear would turn device rectangles into other shapes). False leaves the fill to
 // the caller, and a recording of the style then is no longer complete.
 bool fillStyled(QPainter* painter, const QRectF& rect, const QBrush& brush);
+// Takes a fill of shapes other than rectangles: painted on the device after the joined fills
+// before them, and kept in the recording. False leaves them to the caller, as fillStyled does.
+bool fillShapesStyled(QPainter* painter, const QPainterPath& shapes, const QBrush& brush);
 // Whether the style joins this painter's fills of brush into device rectangles.
 bool joinsOnDevice(const QPainter* painter, const QBrush& brush);
 // Paints the joined fills not painted yet, before what must be painted over them.

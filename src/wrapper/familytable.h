@@ -54,6 +54,7 @@ QSizeF linearComposite(const SizeInputs& in);
 QSizeF stackedComposite(const SizeInputs& in);
 QSizeF boundRows(const SizeInputs& in);
 QSizeF bearerBox(const SizeInputs& in);
+QSizeF hexagons(const SizeInputs& in);
 } // namespace familysize
 
 #endif

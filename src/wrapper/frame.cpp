@@ -90,8 +90,10 @@ const FamilyRow& ZintWrapper::familyRow(Family family)
          nullptr},
         {Family::BearerBox, &W::fitBearerBox, &W::paintBearerBox, size::bearerBox, true, nullptr,
          nullptr},
+        {Family::Hexagons, &W::fitHexagons, &W::paintHexagons, size::hexagons, false, nullptr,
+         nullptr},
     };
-    static_assert(std::size(rows) == size_t(Family::BearerBox) + 1, "one row for every family");
+    static_assert(std::size(rows) == size_t(Family::Hexagons) + 1, "one row for every family");
     static_assert(inFamilyOrder(rows), "the rows follow the order of Family");
     return rows[size_t(family)];
 }

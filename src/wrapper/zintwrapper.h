@@ -274,6 +274,10 @@ public:
     FitPair fitBearerBox(double width, double height);
     void paintBearerBox(QPainter* painter);
 
+    // MaxiCode's hexagons and bullseye.
+    FitPair fitHexagons(double width, double height);
+    void paintHexagons(QPainter* painter);
+
     // Composites on EAN and UPC bases.
     FitPair fitEanUpcComposite(double width, double height);
     void paintEanComposite(QPainter* painter);

@@ -37,6 +37,16 @@ void RecordingEngine::drawRects(const QRect* list, int count)
         rects.append({transform.mapRect(QRectF(list[i])), brush});
 }
 
+void RecordingEngine::drawPath(const QPainterPath& path)
+{
+    // A stroked path is another shape than a filled one.
+    if (pen.style() != Qt::NoPen) {
+        other("drawPath");
+        return;
+    }
+    paths.append({transform.map(path), brush});
+}
+
 void RecordingEngine::drawTextItem(const QPointF& p, const QTextItem& item)
 {
     texts.append({transform.map(p), item.text(), item.font(), pen.color()});
@@ -66,6 +76,7 @@ void RecordingDevice::clear()
 {
     engine->rects.clear();
     engine->texts.clear();
+    engine->paths.clear();
     engine->otherCalls.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPen>
 #include <QStringList>
 #include <QTransform>
@@ -17,6 +18,13 @@ struct RecordedRect {
     QBrush brush;
 };
 
+// A filled path in device coordinates, as hexagons, rings and dots are painted: its subpaths
+// are the shapes.
+struct RecordedPath {
+    QPainterPath path;
+    QBrush brush;
+};
+
 // One text item as Qt laid it out: its baseline origin in device coordinates, its font and pen.
 struct RecordedText {
     QPointF origin;
@@ -25,8 +33,9 @@ struct RecordedText {
     QColor color;
 };
 
-// Records rectangles and texts, the only things a symbol is made of. Any other drawing call is
-// recorded by name in otherCalls and fails the running test, unless failOnOtherCalls is off.
+// Records rectangles, filled paths and texts, the only things a symbol is made of. Any other
+// drawing call is recorded by name in otherCalls and fails the running test, unless
+// failOnOtherCalls is off.
 class RecordingEngine : public QPaintEngine
 {
 public:
@@ -41,7 +50,7 @@ public:
     void drawLines(const QLine*, int) override { other("drawLines"); }
     void drawEllipse(const QRectF&) override { other("drawEllipse"); }
     void drawEllipse(const QRect&) override { other("drawEllipse"); }
-    void drawPath(const QPainterPath&) override { other("drawPath"); }
+    void drawPath(const QPainterPath& path) override;
     void drawPoints(const QPointF*, int) override { other("drawPoints"); }
     void drawPoints(const QPoint*, int) override { other("drawPoints"); }
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override { other("drawPolygon"); }
@@ -59,6 +68,7 @@ public:
 
     QVector<RecordedRect> rects;
     QVector<RecordedText> texts;
+    QVector<RecordedPath> paths;
     QStringList otherCalls;
     bool failOnOtherCalls = true;
 
@@ -80,6 +90,7 @@ public:
     QPaintEngine* paintEngine() const override { return engine; }
     const QVector<RecordedRect>& rects() const { return engine->rects; }
     const QVector<RecordedText>& texts() const { return engine->texts; }
+    const QVector<RecordedPath>& paths() const { return engine->paths; }
     // Drawing calls other than rectangles and texts, by name; each fails the running test unless
     // setFailOnOtherCalls(false).
     const QStringList& otherCalls() const { return engine->otherCalls; }

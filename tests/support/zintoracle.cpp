@@ -28,3 +28,27 @@ QImage zintRaster(int zint, const QByteArray& data, int pixelsPerModule, bool wi
     }
     return image;
 }
+
+ZintVector zintVector(int zint, const QByteArray& data)
+{
+    const std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(),
+                                                                      ZBarcode_Delete);
+    ZintVector shapes;
+    if (!symbol)
+        return shapes;
+    symbol->symbology = zint;
+    symbol->input_mode = UNICODE_MODE;
+    symbol->output_options = BARCODE_NO_QUIET_ZONES;
+    symbol->show_hrt = 0;
+    // libzint's vector has two units a module at scale 1.
+    symbol->scale = 0.5f;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    if (ZBarcode_Encode(symbol.get(), bytes, data.size()) >= ZINT_ERROR ||
+        ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR)
+        return shapes;
+    for (const zint_vector_hexagon* h = symbol->vector->hexagons; h; h = h->next)
+        shapes.hexagons.append({QPointF(h->x, h->y), h->diameter, 0});
+    for (const zint_vector_circle* c = symbol->vector->circles; c; c = c->next)
+        shapes.circles.append({QPointF(c->x, c->y), c->diameter, c->width});
+    return shapes;
+}

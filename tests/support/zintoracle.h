@@ -4,10 +4,27 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPointF>
+#include <QVector>
 
 // libzint's own picture of a symbol, which tests compare the painting with: its raster at a whole
 // number of pixels a module, without text and, unless withZones, without quiet zones, at the
 // standard height where libzint knows one. Null when libzint does not encode or draw it.
 QImage zintRaster(int zint, const QByteArray& data, int pixelsPerModule, bool withZones = false);
+
+// A round or hexagonal shape of libzint's vector output, in modules from the symbol's corner: a
+// hexagon's or dot's diameter, a ring's diameter and its width (0 for a disc or a hexagon).
+struct ZintShape {
+    QPointF centre;
+    double diameter = 0;
+    double width = 0;
+};
+
+// libzint's vector output without quiet zones: its hexagons and its circles.
+struct ZintVector {
+    QVector<ZintShape> hexagons;
+    QVector<ZintShape> circles;
+};
+ZintVector zintVector(int zint, const QByteArray& data);
 
 #endif
