@@ -438,6 +438,21 @@ private slots:
         }
     }
 
+    // A rectangular Data Matrix of 8 rows by 18 columns, a module of zone around it, fits wide
+    // and tall areas at the largest module width, 20 modules by 10.
+    void rectangularMatrixFitsItsRowsAndColumns()
+    {
+        VarnelBarcode barcode(Symbology::DataMatrix, QStringLiteral("1234"));
+        barcode.setDataMatrixSize(25);
+        QVERIFY2(barcode.isValid(), qPrintable(barcode.errorText()));
+        QCOMPARE(barcode.naturalSize(1), QSizeF(20, 10));
+        for (const QSizeF size : {QSizeF(400, 60), QSizeF(60, 400), QSizeF(300, 150)}) {
+            const double m = barcode.moduleWidthToFit(size);
+            QCOMPARE(m, qMin(size.width() / 20, size.height() / 10));
+            QCOMPARE(barcode.naturalSize(m), QSizeF(20 * m, 10 * m));
+        }
+    }
+
     void fittedModuleIsTheSearchs_data()
     {
         QTest::addColumn<Sample>("sample");
