@@ -168,6 +168,16 @@ QString differences(const QImage& painted, const QImage& expected)
     return {};
 }
 
+// The first pixel that is neither black nor white, or (-1, -1); the message is made only once.
+QPoint firstGreyPixel(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) % 255 != 0)
+                return QPoint(x, y);
+    return QPoint(-1, -1);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Added)
@@ -292,10 +302,9 @@ private slots:
             VarnelBarcode bars(barcode);
             bars.setShowText(false);
             const QImage symbol = bars.toImage(rect.size().toSize());
-            for (int y = 0; y < symbol.height(); ++y)
-                for (int x = 0; x < symbol.width(); ++x)
-                    QVERIFY2(qGray(symbol.pixel(x, y)) % 255 == 0,
-                             qPrintable(QStringLiteral("grey at %1,%2").arg(x).arg(y)));
+            const QPoint grey = firstGreyPixel(symbol);
+            QVERIFY2(grey.x() < 0,
+                     qPrintable(QStringLiteral("grey at %1,%2").arg(grey.x()).arg(grey.y())));
         }
     }
 
