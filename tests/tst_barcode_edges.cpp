@@ -204,6 +204,24 @@ private slots:
         QCOMPARE(points.image, expected);
     }
 
+    // A repaint on a device of another resolution, however alike otherwise, draws its text at
+    // that device's resolution rather than replaying the last painting's.
+    void repaintOnAnotherResolutionDrawsItsText()
+    {
+        VarnelBarcode barcode(Symbology::Code128, QStringLiteral("Varnel"));
+        barcode.setTextFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        const auto paintedAt = [&](int dpi) {
+            QImage image = transparentImage(QSize(300, 120), dpi);
+            QPainter painter(&image);
+            barcode.paint(&painter, QRectF(0, 0, 300, 120));
+            return image;
+        };
+        // Text is as large at every resolution, so each painting is the first one's.
+        const QImage first = paintedAt(96);
+        QCOMPARE(paintedAt(600), first);
+        QCOMPARE(paintedAt(96), first);
+    }
+
     void farScalingPaintersGetTheLargestSymbol_data()
     {
         QTest::addColumn<Symbology>("symbology");
@@ -245,7 +263,7 @@ private slots:
     {
         QTest::addColumn<int>("resolution");
         QTest::addColumn<bool>("inMillimetres");
-        for (int resolution : {1, 7, 72, 1200, 100000, 10000000, 1000000000})
+        for (int resolution : {1, 7, 72, 1200, 100000, 10000000, 1000000000, 2147483647})
             for (bool mm : {false, true})
                 QTest::newRow(QByteArray::number(resolution) + (mm ? " dpi, mm" : " dpi"))
                     << resolution << mm;

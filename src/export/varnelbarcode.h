@@ -868,8 +868,9 @@ public:
         The rectangle is in the painter's coordinates: on a device of a device pixel ratio
         above 1, such as a widget on a high-DPI screen, the symbol fills it in device pixels.
         The barcode keeps its last painting: painted again into the same rectangle with the same
-        device transform on the same kind and size of device, as a widget's paint event does, it
-        gives the device the same shapes without working them out again. Any setter forgets it.
+        device transform on the same kind, size and resolution of device, as a widget's paint
+        event does, it gives the device the same shapes without working them out again. Any
+        setter forgets it.
 
         \sa toImage()
     */

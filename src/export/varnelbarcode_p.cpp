@@ -81,7 +81,8 @@ PaintKey paintKey(const QPainter* painter, const QPointF& topLeft, double module
             painter->deviceTransform(),
             engine ? int(engine->type()) : -1,
             device ? QSize(device->width(), device->height()) : QSize(),
-            device ? device->devicePixelRatioF() : 0};
+            device ? device->devicePixelRatioF() : 0,
+            device ? device->logicalDpiY() : 0};
 }
 
 } // namespace

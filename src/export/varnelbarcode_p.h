@@ -53,11 +53,14 @@ struct PaintKey {
     int engine = -1;
     QSize device;
     qreal pixelRatio = 0;
+    // Texts in points are drawn scaled by it.
+    int resolution = 0;
 
     bool operator==(const PaintKey& o) const
     {
         return topLeft == o.topLeft && moduleWidth == o.moduleWidth && transform == o.transform &&
-               engine == o.engine && device == o.device && pixelRatio == o.pixelRatio;
+               engine == o.engine && device == o.device && pixelRatio == o.pixelRatio &&
+               resolution == o.resolution;
     }
 };
 

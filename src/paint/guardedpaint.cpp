@@ -21,8 +21,9 @@ namespace
 constexpr double kCoordinateReach = 1 << 24;
 
 // Qt's PDF engine writes device coordinates as decimals of an unsigned 32-bit whole part, and
-// lays text out in the painter's coordinates: its fills reach this far.
-constexpr double kPdfReach = 2147483648.0; // 2^31
+// lays text out in the painter's coordinates: its fills reach this far, short of 2^32, which a
+// QPdfWriter at its highest resolution (2^31 - 1 dpi) needs for a few centimetres.
+constexpr double kPdfReach = 4e9;
 
 bool withinReach(double value, double reach = kCoordinateReach)
 {

@@ -30,7 +30,7 @@ bool rasterPaintsWhole(QSize pixels);
 bool paintsWhole(const QPainter* painter, const QRectF& area);
 
 // How far from the origin, in device coordinates, the painter's engine takes coordinates exactly:
-// 2^24 (see guardedpaint.cpp), and 2^31 for Qt's PDF engine.
+// 2^24 (see guardedpaint.cpp), and 4e9 for Qt's PDF engine.
 double deviceReach(const QPainter* painter);
 
 // Whether every edge of rect, in device coordinates, is finite and within the engine's reach.
