@@ -99,6 +99,8 @@ private slots:
             << QByteArray("[0001]1") << false << "error: AI (0001) is not a known AI";
         QTest::newRow("AI of letters")
             << QByteArray("[1A]1") << false << "error: AI (1A) is not a known AI";
+        QTest::newRow("AI too long, cut")
+            << QByteArray("[123456789]1") << false << "error: AI (12345...) is not a known AI";
         QTest::newRow("GTIN too short")
             << QByteArray("[01]0950600013435") << false
             << "error: AI (01): 13 characters do not fit its format N14";

@@ -131,6 +131,9 @@ constexpr AiRow kAis[] = {
     {"9", "9", '1', '9', "X..90"},
 };
 
+// AIs have two to four digits.
+constexpr int kLongestAi = 4;
+
 enum class Kind { Digits, Set82, Set39, Set64 };
 
 struct Component {
@@ -209,7 +212,7 @@ bool isDigits(const QByteArray& text)
 
 const AiRow* rowOf(const QByteArray& ai)
 {
-    if (ai.size() < 2 || ai.size() > 4 || !isDigits(ai))
+    if (ai.size() < 2 || ai.size() > kLongestAi || !isDigits(ai))
         return nullptr;
     const QByteArray prefix = ai.left(ai.size() - 1);
     const char last = ai.at(ai.size() - 1);
@@ -463,7 +466,8 @@ QString gs1::check(const QByteArray& text, Notation notation)
                                    .arg(m.plural));
         const AiRow* row = rowOf(ai);
         if (!row)
-            return QStringLiteral("error: AI (%1) is not a known AI").arg(readable(ai));
+            return QStringLiteral("error: AI (%1) is not a known AI")
+                .arg(readable(ai.left(kLongestAi + 1)) + (ai.size() > kLongestAi + 1 ? "..." : ""));
         const QString failure = checkValue(ai, *row, value);
         if (!failure.isEmpty())
             return failure;
