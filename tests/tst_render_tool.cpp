@@ -424,8 +424,7 @@ private slots:
         QTest::newRow("composite without primary")
             << symbolArguments(BARCODE_EAN128_CC, "[21]12345", "", {}) << "libzint cannot encode";
         QTest::newRow("symbology without painter")
-            << symbolArguments(BARCODE_UPCA_CHK, "123", "", {})
-            << "Symbology Not Painted by varnel";
+            << symbolArguments(BARCODE_UPCA_CHK, "123", "", {}) << "is not one varnel paints";
         QTest::newRow("unknown symbology name")
             << QStringList{"--symbology", "qrcdoe", "--data", "x"}
             << "unknown symbology 'qrcdoe': the closest is QrCode (\"QR Code\")";
@@ -458,9 +457,9 @@ private slots:
                                                                  << "out.xyz")
                                         << "cannot write";
         QTest::newRow("symbol options without symbology")
-            << QStringList{"--data", "x"} << "need --symbology";
+            << QStringList{"--data", "x"} << "--data needs --symbology";
         QTest::newRow("module-mm without symbology")
-            << QStringList{"--module-mm", "0.33"} << "need --symbology";
+            << QStringList{"--module-mm", "0.33"} << "--module-mm needs --symbology";
         QTest::newRow("bad module-mm") << (QStringList(code128) << "--module-mm"
                                                                 << "0.01")
                                        << "bad module width '0.01' mm";
@@ -753,18 +752,14 @@ private slots:
                 "$TOOL long.vcf -o out.png", "libzint cannot encode");
         refused("EAN-13 with its check digit", "", symbol + "13 --data 1234567890128 -o out.png",
                 "Invalid Length Input!");
-        refused("EAN of seven digits", "", symbol + "13 --data 1234567 -o out.png",
-                "Invalid Length Input!");
-        refused("EAN of five digits", "", symbol + "13 --data 12345 -o out.png",
-                "Invalid Length Input!");
         refused("EAN composite with a 13-digit primary", "",
                 symbol + "130 --data '[21]12345' --primary 1234567890128 -o out.png",
                 "Invalid Length Input in Linear Component!");
-        refused("EAN variant 99", "",
+        refused("EAN variant, chosen by the length", "",
                 symbol + "13 --data 123456789012 --set eanVariant=99 -o out.png",
-                "Invalid EAN Variant");
+                "unknown setting 'eanVariant'");
         refused("symbology without a painter", "", symbol + "35 --data 123 -o out.png",
-                "Symbology Not Painted by varnel");
+                "symbology 35 is not one varnel paints");
         refused("rows 100000000 modules high", "",
                 symbol + "55 --data hello --set rowHeightRatio=100000000 -o out.png",
                 "the symbol would be");
@@ -790,21 +785,23 @@ private slots:
                 "bad value '-3e9' for guardExtension");
         refused("row ratio -2000000000", "",
                 symbol + "55 --data hello --module 1 --set rowHeightRatio=-2000000000 -o out.png",
-                "the symbol would be");
+                "bad value '-2000000000' for rowHeightRatio");
         refused("composite row ratio -2000000000", "",
                 symbol + "130 --data '[21]12345' --primary 123456789012 --module 1 "
                          "--set compositeRowRatio=-2000000000 -o out.png",
-                "the symbol would be");
+                "bad value '-2000000000' for compositeRowRatio");
         refused("separator ratio -2000000000", "",
                 symbol + "130 --data '[21]12345' --primary 123456789012 --module 1 "
                          "--set separatorRatio=-2000000000 -o out.png",
-                "the symbol would be");
+                "bad value '-2000000000' for separatorRatio");
         refused("module width set beside --size", "",
                 symbol + "20 --data hello --size 300 --set moduleWidth=3 -o out.png",
                 "--set moduleWidth is not taken");
         refused("bar height set beside --size", "",
                 symbol + "20 --data hello --size 300 --set barHeight=30 -o out.png",
                 "--set barHeight needs --module");
+        written("EAN of seven digits, an EAN-8", symbol + "13 --data 1234567 -o out.png",
+                Outcome::WritesPng, QStringLiteral("12345670"), "out.png");
         written("card as a vector PDF", "$TOOL card.vcf -o out.pdf", Outcome::WritesPdf, QString(),
                 "out.pdf");
         written("symbol as SVG, in millimetres",

@@ -3,16 +3,19 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -20,6 +23,10 @@ namespace
 // One drawing unit is one point on a PDF page: Qt gives pages whole numbers of points, so the
 // page is then exactly the area. Text sized in pixels keeps its size in units.
 constexpr int kPdfResolution = 72;
+// Icons hold at most this many pixels a side; Qt scales a larger image down to it.
+constexpr int kMaxIconSide = 256;
+// Qt 5 holds at most 2^31 - 1 bytes in a QByteArray, headers included.
+constexpr qint64 kMaxFileBytes = INT_MAX - (1 << 20);
 
 QString cannotWrite(const QString& path, const QString& reason)
 {
@@ -38,27 +45,107 @@ QByteArray formatOf(const QString& path)
     return {};
 }
 
+// The formats Qt writes with transparency; the others (JPEG, BMP, PPM, PBM, XBM...) would turn a
+// transparent background black or drop it.
+bool keepsTransparency(const QByteArray& format)
+{
+    static const QList<QByteArray> formats = {"png", "ico", "cur", "xpm", "tif", "tiff", "webp"};
+    return formats.contains(format);
+}
+
+bool isIcon(const QByteArray& format)
+{
+    return format == "ico" || format == "cur";
+}
+
+bool statOf(const QString& path, struct stat* info)
+{
+    return stat(QFile::encodeName(path).constData(), info) == 0;
+}
+
 // Device and inode, so that a hard link or a symbolic link to the input is the input too.
-bool isSameFile(const QString& input, const QString& output)
+bool isSameFile(const struct stat& in, const QString& output)
+{
+    struct stat out = {};
+    return statOf(output, &out) && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
+
+bool isInput(const QString& input, const QString& output)
 {
     struct stat in = {};
-    struct stat out = {};
-    if (stat(QFile::encodeName(input).constData(), &in) != 0 ||
-        stat(QFile::encodeName(output).constData(), &out) != 0)
-        return false;
-    return in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+    if (input == QLatin1String("-"))
+        return fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) && isSameFile(in, output);
+    return !input.isEmpty() && statOf(input, &in) && isSameFile(in, output);
 }
 
 // Allocated here rather than by QImage, which warns when memory runs out.
-QImage allocateImage(const QSize& size)
+QImage allocateImage(const QSize& size, QImage::Format format)
 {
     const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
     void* bits = std::malloc(size_t(bytesPerLine) * size_t(size.height()));
     if (!bits)
         return {};
     return QImage(
-        static_cast<uchar*>(bits), size.width(), size.height(), bytesPerLine,
-        QImage::Format_ARGB32_Premultiplied, [](void* data) { std::free(data); }, bits);
+        static_cast<uchar*>(bits), size.width(), size.height(), bytesPerLine, format,
+        [](void* data) { std::free(data); }, bits);
+}
+
+// An in-memory file that refuses to grow past its bound, or when memory runs out, as a full disk
+// would: the writer then fails instead of the tool.
+class BoundedBuffer : public QBuffer
+{
+public:
+    BoundedBuffer(QByteArray* bytes, qint64 bound) : QBuffer(bytes), bound(bound) {}
+    bool full = false;
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (pos() + length > bound) {
+            full = true;
+            return -1;
+        }
+        try {
+            return QBuffer::writeData(data, length);
+        } catch (const std::bad_alloc&) {
+            full = true;
+            return -1;
+        }
+    }
+
+private:
+    qint64 bound;
+};
+
+// A file holds the image's pixels and what its format adds; the bound leaves room for formats
+// that spend more than the pixels themselves.
+qint64 fileBound(const QImage& image)
+{
+    const qint64 pixels = qint64(image.width()) * image.height();
+    return std::min(pixels * 6 + (1 << 20), kMaxFileBytes);
+}
+
+// Whether the encoded file reads back as an image of the size painted.
+bool readsBack(const QByteArray& bytes, const QByteArray& format, const QSize& size)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    return reader.canRead() && reader.size() == size;
+}
+
+// A replaced file keeps its owner and group where the user may give them; QSaveFile keeps its
+// mode. Changing the owner clears the set-ID bits, so the mode is given again afterwards.
+void keepOwner(const QSaveFile& file, const QString& path)
+{
+    struct stat existing = {};
+    if (!statOf(path, &existing) || file.handle() < 0)
+        return;
+    if (fchown(file.handle(), existing.st_uid, existing.st_gid) != 0 &&
+        fchown(file.handle(), uid_t(-1), existing.st_gid) != 0)
+        return;
+    fchmod(file.handle(), existing.st_mode & 07777);
 }
 
 // The whole file goes to a temporary beside the output, which replaces the output only when
@@ -70,6 +157,7 @@ bool saveWhole(const QString& path, const QByteArray& bytes, QString* error)
         *error = cannotWrite(path, file.errorString());
         return false;
     }
+    keepOwner(file, path);
     if (file.write(bytes) == bytes.size() && file.flush() && file.commit())
         return true;
     file.cancelWriting();
@@ -103,30 +191,20 @@ bool paintSvg(QIODevice* device, const QSize& size, const PaintArea& paint)
     return painter.end();
 }
 
-bool paintRaster(QIODevice* device, const QByteArray& format, const QSize& size, int dpi,
+bool writeVector(const QString& path, const QByteArray& format, const QSize& size,
                  const PaintArea& paint, QString* error)
 {
-    QImage image = allocateImage(size);
-    if (image.isNull()) {
-        *error = QStringLiteral("not enough memory for a %1x%2 image")
-                     .arg(size.width())
-                     .arg(size.height());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool painted =
+        format == "pdf" ? paintPdf(&buffer, size, paint) : paintSvg(&buffer, size, paint);
+    if (!painted) {
+        *error = cannotWrite(path, QStringLiteral("the %1 could not be finished")
+                                       .arg(QString::fromLatin1(format.toUpper())));
         return false;
     }
-    image.fill(Qt::transparent);
-    if (dpi > 0) {
-        const int dotsPerMetre = int(std::lround(dpi / 0.0254));
-        image.setDotsPerMeterX(dotsPerMetre);
-        image.setDotsPerMeterY(dotsPerMetre);
-    }
-    QPainter painter(&image);
-    paint(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.end();
-    QImageWriter writer(device, format);
-    if (writer.write(image))
-        return true;
-    *error = QStringLiteral("cannot encode the image: %1").arg(writer.errorString());
-    return false;
+    return saveWhole(path, bytes, error);
 }
 
 } // namespace
@@ -137,8 +215,13 @@ bool checkOutput(const QString& output, const QString& input, QString* error)
         *error = QStringLiteral("the output file name is empty");
         return false;
     }
-    if (!input.isEmpty() && isSameFile(input, output)) {
-        *error = QStringLiteral("output %1 is the input; refusing to overwrite it").arg(output);
+    if (isInput(input, output)) {
+        *error =
+            input == QLatin1String("-")
+                ? QStringLiteral("output %1 is what standard input reads; refusing to "
+                                 "overwrite it")
+                      .arg(output)
+                : QStringLiteral("output %1 is the input; refusing to overwrite it").arg(output);
         return false;
     }
     // A device, a pipe or a directory is not replaced by a file.
@@ -162,27 +245,82 @@ bool isRasterOutput(const QString& path)
     return format != "pdf" && format != "svg";
 }
 
+bool checkImageSize(const QString& path, const QSize& size, QString* error)
+{
+    if (!isIcon(formatOf(path)) || (size.width() <= kMaxIconSide && size.height() <= kMaxIconSide))
+        return true;
+    *error = cannotWrite(path, QStringLiteral("an icon holds at most %1x%1 pixels, and the image "
+                                              "is %2x%3; use .png")
+                                   .arg(kMaxIconSide)
+                                   .arg(size.width())
+                                   .arg(size.height()));
+    return false;
+}
+
+QImage blankImage(const QString& path, const QSize& size, QString* error)
+{
+    const bool transparent = keepsTransparency(formatOf(path));
+    QImage image = allocateImage(size, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull()) {
+        *error = QStringLiteral("not enough memory for a %1x%2 image")
+                     .arg(size.width())
+                     .arg(size.height());
+        return image;
+    }
+    image.fill(transparent ? Qt::transparent : Qt::white);
+    return image;
+}
+
+bool writeImage(const QString& path, const QImage& image, QString* error)
+{
+    if (!checkOutput(path, QString(), error) || !checkImageSize(path, image.size(), error))
+        return false;
+    const QByteArray format = formatOf(path);
+    QByteArray bytes;
+    BoundedBuffer buffer(&bytes, fileBound(image));
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image)) {
+        *error = buffer.full
+                     ? QStringLiteral("not enough memory to encode the %1x%2 image as %3")
+                           .arg(image.width())
+                           .arg(image.height())
+                           .arg(QString::fromLatin1(format))
+                     : QStringLiteral("cannot encode the image: %1").arg(writer.errorString());
+        return false;
+    }
+    buffer.close();
+    if (!readsBack(bytes, format, image.size())) {
+        *error = cannotWrite(path, QStringLiteral("the encoded %1 does not read back as the "
+                                                  "%2x%3 image painted")
+                                       .arg(QString::fromLatin1(format))
+                                       .arg(image.width())
+                                       .arg(image.height()));
+        return false;
+    }
+    return saveWhole(path, bytes, error);
+}
+
 bool writeOutput(const QString& path, const QSize& size, int dpi, const PaintArea& paint,
                  QString* error)
 {
     if (!checkOutput(path, QString(), error))
         return false;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     const QByteArray format = formatOf(path);
-    if (format == "pdf") {
-        if (!paintPdf(&buffer, size, paint)) {
-            *error = cannotWrite(path, QStringLiteral("the PDF could not be finished"));
-            return false;
-        }
-    } else if (format == "svg") {
-        if (!paintSvg(&buffer, size, paint)) {
-            *error = cannotWrite(path, QStringLiteral("the SVG could not be finished"));
-            return false;
-        }
-    } else if (!paintRaster(&buffer, format, size, dpi, paint, error)) {
+    if (!isRasterOutput(path))
+        return writeVector(path, format, size, paint, error);
+    if (!checkImageSize(path, size, error))
         return false;
+    QImage image = blankImage(path, size, error);
+    if (image.isNull())
+        return false;
+    if (dpi > 0) {
+        const int dotsPerMetre = int(std::lround(dpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
     }
-    return saveWhole(path, bytes, error);
+    QPainter painter(&image);
+    paint(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    return writeImage(path, image, error);
 }

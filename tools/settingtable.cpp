@@ -2,17 +2,19 @@
 #include "settingtable.h"
 
 #include "output.h"
-#include "zintwrapper.h"
+#include "varnelbarcode.h"
 
-#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QVector>
 #include <cmath>
 #include <functional>
+#include <zint.h>
 
 namespace
 {
+
+using Barcode = VarnelBarcode;
 
 bool parseInt(const QString& text, int* value)
 {
@@ -28,10 +30,17 @@ bool parseReal(const QString& text, double* value)
     return ok && qIsFinite(*value);
 }
 
-// A length in drawing units, within the sides the tool paints: no coordinate past them.
+// A length in drawing units, within the sides the tool paints: no coordinate past them. The
+// barcode would take a negative one as 0, which is not what was asked for.
 bool parseLength(const QString& text, double* value)
 {
-    return parseReal(text, value) && std::abs(*value) <= kMaxSide;
+    return parseReal(text, value) && *value >= 0 && *value <= kMaxSide;
+}
+
+// A height in modules: the barcode would take one below 1 as 1.
+bool parseRatio(const QString& text, int* value)
+{
+    return parseInt(text, value) && *value >= 1;
 }
 
 bool parseBool(const QString& text, bool* value)
@@ -43,9 +52,9 @@ bool parseBool(const QString& text, bool* value)
     return *value || no.contains(word);
 }
 
-bool parseBytes(const QString& text, QByteArray* value)
+bool parseText(const QString& text, QString* value)
 {
-    *value = text.toUtf8();
+    *value = text;
     return true;
 }
 
@@ -55,15 +64,6 @@ bool parseColor(const QString& text, QColor* value)
     if (!QColor::isValidColor(text))
         return false;
     *value = QColor(text);
-    return true;
-}
-
-bool parseBrush(const QString& text, QBrush* value)
-{
-    QColor color;
-    if (!parseColor(text, &color))
-        return false;
-    *value = QBrush(color, Qt::SolidPattern);
     return true;
 }
 
@@ -84,7 +84,44 @@ bool parseFont(const QString& text, QFont* value)
     return true;
 }
 
-using Apply = std::function<bool(ZintWrapper&, const QString&)>;
+// libzint's numbers of the error-correction levels: 0 automatic, 1 to 4 for L, M, Q and H.
+bool parseErrorCorrection(const QString& text, Barcode::ErrorCorrection* value)
+{
+    int level = 0;
+    if (!parseInt(text, &level) || level < 0 || level > 4)
+        return false;
+    *value = Barcode::ErrorCorrection(level);
+    return true;
+}
+
+// libzint's numbers: 0 automatic, DM_SQUARE, DM_DMRE.
+bool parseDataMatrixShape(const QString& text, Barcode::DataMatrixShape* value)
+{
+    int shape = 0;
+    if (!parseInt(text, &shape))
+        return false;
+    if (shape == 0)
+        *value = Barcode::DataMatrixShape::Automatic;
+    else if (shape == DM_SQUARE)
+        *value = Barcode::DataMatrixShape::Square;
+    else if (shape == DM_DMRE)
+        *value = Barcode::DataMatrixShape::RectangularExtended;
+    else
+        return false;
+    return true;
+}
+
+// libzint's numbers: 0 automatic, 1 to 3 for CC-A, CC-B and CC-C.
+bool parseComposite(const QString& text, Barcode::CompositeComponent* value)
+{
+    int component = 0;
+    if (!parseInt(text, &component) || component < 0 || component > 3)
+        return false;
+    *value = Barcode::CompositeComponent(component);
+    return true;
+}
+
+using Apply = std::function<bool(Barcode&, const QString&, double unitsPerModule)>;
 
 struct Setting {
     const char* name;
@@ -96,67 +133,114 @@ struct Setting {
 template <typename Value, typename Setter>
 Apply through(bool (*parse)(const QString&, Value*), Setter setter)
 {
-    return [parse, setter](ZintWrapper& wrapper, const QString& text) {
+    return [parse, setter](Barcode& barcode, const QString& text, double) {
         Value value;
         if (!parse(text, &value))
             return false;
-        (wrapper.*setter)(value);
+        (barcode.*setter)(value);
+        return true;
+    };
+}
+
+// The bar height is given in drawing units, as every other length; the barcode keeps it in
+// modules.
+Apply barHeightInUnits()
+{
+    return [](Barcode& barcode, const QString& text, double unitsPerModule) {
+        double units = 0;
+        if (!parseLength(text, &units) || !(units > 0) || !(unitsPerModule > 0))
+            return false;
+        barcode.setBarHeight(units / unitsPerModule);
+        return true;
+    };
+}
+
+// The barcode sets the three parts of a structured append at once; each keeps the other two.
+Apply structuredAppendIndex()
+{
+    return [](Barcode& barcode, const QString& text, double) {
+        int index = 0;
+        if (!parseInt(text, &index))
+            return false;
+        barcode.setStructuredAppend(index, barcode.structuredAppendCount(),
+                                    barcode.structuredAppendId());
+        return true;
+    };
+}
+
+Apply structuredAppendCount()
+{
+    return [](Barcode& barcode, const QString& text, double) {
+        int count = 0;
+        if (!parseInt(text, &count))
+            return false;
+        barcode.setStructuredAppend(barcode.structuredAppendIndex(), count,
+                                    barcode.structuredAppendId());
+        return true;
+    };
+}
+
+Apply structuredAppendId()
+{
+    return [](Barcode& barcode, const QString& text, double) {
+        barcode.setStructuredAppend(barcode.structuredAppendIndex(),
+                                    barcode.structuredAppendCount(), text);
         return true;
     };
 }
 
 const char kInteger[] = "an integer";
-const char kLength[] = "a number from -20000 to 20000";
+const char kLength[] = "a number from 0 to 20000";
+const char kRatio[] = "a whole number of modules, at least 1";
 const char kBool[] = "true or false";
 const char kText[] = "text";
 const char kColor[] = "a colour such as red or #336699";
 const char kFont[] = "a font family, optionally followed by ,PIXELS";
+const char kLevel[] = "0 (automatic) or 1 to 4 (L, M, Q, H)";
+const char kShape[] = "0 (automatic), 100 (square) or 101 (with the extended rectangles)";
+const char kComponent[] = "0 (automatic) or 1 to 3 (CC-A, CC-B, CC-C)";
 
+// Every setting by the name the tool has always taken; the colours' brush names are kept as
+// other names of the colours.
 const QVector<Setting>& settings()
 {
-    using W = ZintWrapper;
+    using B = Barcode;
     static const QVector<Setting> table = {
-        {"symbology", kInteger, through(parseInt, &W::setSymbology)},
-        {"inputMode", kInteger, through(parseInt, &W::setInputMode)},
-        {"moduleWidth", kLength, through(parseLength, &W::setModuleWidth)},
-        {"barHeight", kLength, through(parseLength, &W::setBarHeight)},
-        {"textFont", kFont, through(parseFont, &W::setTextFont)},
-        {"font", kFont, through(parseFont, &W::setFont)},
-        {"primaryMessage", kText, through(parseBytes, &W::setPrimaryMessage)},
-        {"data", kText, through(parseBytes, &W::setData)},
-        {"foregroundColor", kColor, through(parseColor, &W::setForegroundColor)},
-        {"backgroundColor", kColor, through(parseColor, &W::setBackgroundColor)},
-        {"foregroundBrush", kColor, through(parseBrush, &W::setForegroundBrush)},
-        {"backgroundBrush", kColor, through(parseBrush, &W::setBackgroundBrush)},
-        {"showText", kBool, through(parseBool, &W::setShowText)},
-        {"textGap", kLength, through(parseLength, &W::setTextGap)},
-        {"eanVariant", kInteger, through(parseInt, &W::setEanVariant)},
-        {"guardExtension", kLength, through(parseLength, &W::setGuardExtension)},
-        {"showQuietZoneMarks", kBool, through(parseBool, &W::setShowQuietZoneMarks)},
-        {"rowHeightRatio", kInteger, through(parseInt, &W::setRowHeightRatio)},
-        {"pdf417Columns", kInteger, through(parseInt, &W::setPdf417Columns)},
-        {"pdf417SecurityLevel", kInteger, through(parseInt, &W::setPdf417SecurityLevel)},
-        {"microQrVersion", kInteger, through(parseInt, &W::setMicroQrVersion)},
-        {"microQrEccLevel", kInteger, through(parseInt, &W::setMicroQrEccLevel)},
-        {"qrVersion", kInteger, through(parseInt, &W::setQrVersion)},
-        {"qrEccLevel", kInteger, through(parseInt, &W::setQrEccLevel)},
-        {"aztecEccLevel", kInteger, through(parseInt, &W::setAztecEccLevel)},
-        {"aztecSize", kInteger, through(parseInt, &W::setAztecSize)},
-        {"dataMatrixSize", kInteger, through(parseInt, &W::setDataMatrixSize)},
-        {"dataMatrixShape", kInteger, through(parseInt, &W::setDataMatrixShape)},
-        {"spareFlag", kBool, through(parseBool, &W::setSpareFlag)},
-        {"compositeType", kInteger, through(parseInt, &W::setCompositeType)},
-        {"compositeRowRatio", kInteger, through(parseInt, &W::setCompositeRowRatio)},
-        {"separatorRatio", kInteger, through(parseInt, &W::setSeparatorRatio)},
-        {"databarColumns", kInteger, through(parseInt, &W::setDatabarColumns)},
-        {"code39CheckDigit", kInteger, through(parseInt, &W::setCode39CheckDigit)},
-        {"msiCheckDigit", kInteger, through(parseInt, &W::setMsiCheckDigit)},
-        {"eci", kInteger, through(parseInt, &W::setEci)},
-        {"structuredAppendIndex", kInteger, through(parseInt, &W::setStructuredAppendIndex)},
-        {"structuredAppendCount", kInteger, through(parseInt, &W::setStructuredAppendCount)},
-        {"structuredAppendId", kText, through(parseBytes, &W::setStructuredAppendId)},
-        {"readerInit", kBool, through(parseBool, &W::setReaderInit)},
-        {"gs1GsSeparator", kBool, through(parseBool, &W::setGs1GsSeparator)},
+        {"barHeight", kLength, barHeightInUnits()},
+        {"textFont", kFont, through(parseFont, &B::setTextFont)},
+        {"primaryMessage", kText, through(parseText, &B::setPrimaryMessage)},
+        {"data", kText, through(parseText, &B::setText)},
+        {"foregroundColor", kColor, through(parseColor, &B::setForegroundColor)},
+        {"backgroundColor", kColor, through(parseColor, &B::setBackgroundColor)},
+        {"foregroundBrush", kColor, through(parseColor, &B::setForegroundColor)},
+        {"backgroundBrush", kColor, through(parseColor, &B::setBackgroundColor)},
+        {"showText", kBool, through(parseBool, &B::setShowText)},
+        {"textGap", kLength, through(parseLength, &B::setTextGap)},
+        {"guardExtension", kLength, through(parseLength, &B::setGuardExtension)},
+        {"showQuietZoneMarks", kBool, through(parseBool, &B::setShowQuietZoneMarks)},
+        {"rowHeightRatio", kRatio, through(parseRatio, &B::setRowHeightRatio)},
+        {"pdf417Columns", kInteger, through(parseInt, &B::setPdf417Columns)},
+        {"pdf417SecurityLevel", kInteger, through(parseInt, &B::setPdf417SecurityLevel)},
+        {"microQrVersion", kInteger, through(parseInt, &B::setMicroQrVersion)},
+        {"microQrEccLevel", kLevel, through(parseErrorCorrection, &B::setMicroQrErrorCorrection)},
+        {"qrVersion", kInteger, through(parseInt, &B::setQrVersion)},
+        {"qrEccLevel", kLevel, through(parseErrorCorrection, &B::setQrErrorCorrection)},
+        {"aztecEccLevel", kInteger, through(parseInt, &B::setAztecErrorCorrection)},
+        {"aztecSize", kInteger, through(parseInt, &B::setAztecSize)},
+        {"dataMatrixSize", kInteger, through(parseInt, &B::setDataMatrixSize)},
+        {"dataMatrixShape", kShape, through(parseDataMatrixShape, &B::setDataMatrixShape)},
+        {"compositeType", kComponent, through(parseComposite, &B::setCompositeComponent)},
+        {"compositeRowRatio", kRatio, through(parseRatio, &B::setCompositeRowRatio)},
+        {"separatorRatio", kRatio, through(parseRatio, &B::setSeparatorRatio)},
+        {"databarColumns", kInteger, through(parseInt, &B::setDataBarColumns)},
+        {"code39CheckDigit", kBool, through(parseBool, &B::setCode39CheckDigit)},
+        {"msiCheckDigit", kInteger, through(parseInt, &B::setMsiCheckDigit)},
+        {"eci", kInteger, through(parseInt, &B::setEci)},
+        {"structuredAppendIndex", kInteger, structuredAppendIndex()},
+        {"structuredAppendCount", kInteger, structuredAppendCount()},
+        {"structuredAppendId", kText, structuredAppendId()},
+        {"readerInit", kBool, through(parseBool, &B::setReaderInitialisation)},
+        {"gs1GsSeparator", kBool, through(parseBool, &B::setGs1GsSeparator)},
     };
     return table;
 }
@@ -185,7 +269,8 @@ QStringList settingNames()
     return names;
 }
 
-bool applySetting(ZintWrapper& wrapper, const QString& assignment, QString* error)
+bool applySetting(VarnelBarcode& barcode, const QString& assignment, double unitsPerModule,
+                  QString* error)
 {
     const int equals = assignment.indexOf(QLatin1Char('='));
     if (equals < 0) {
@@ -200,7 +285,7 @@ bool applySetting(ZintWrapper& wrapper, const QString& assignment, QString* erro
                      .arg(name, settingNames().join(QStringLiteral(", ")));
         return false;
     }
-    if (!setting->apply(wrapper, value)) {
+    if (!setting->apply(barcode, value, unitsPerModule)) {
         *error = QStringLiteral("bad value '%1' for %2: expected %3")
                      .arg(value, name, QLatin1String(setting->expected));
         return false;

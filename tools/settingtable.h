@@ -5,11 +5,13 @@
 #include <QString>
 #include <QStringList>
 
-class ZintWrapper;
+class VarnelBarcode;
 
-// Applies one "name=value" assignment of a wrapper setting; on an unknown name or a value that
-// does not parse, changes nothing and says why in one line.
-bool applySetting(ZintWrapper& wrapper, const QString& assignment, QString* error);
+// Applies one "name=value" assignment of a barcode setting; on an unknown name or a value that
+// does not parse, changes nothing and says why in one line. Lengths are in drawing units;
+// barHeight is one too, turned into modules at unitsPerModule (the module width painted at).
+bool applySetting(VarnelBarcode& barcode, const QString& assignment, double unitsPerModule,
+                  QString* error);
 
 // The name part of an assignment.
 QString settingName(const QString& assignment);

@@ -4,8 +4,8 @@
 #include "measures_p.h"
 #include "output.h"
 #include "settingtable.h"
-#include "varnelbarcode_p.h"
-#include "zintwrapper.h"
+#include "symbologytable_p.h"
+#include "varnelbarcode.h"
 
 #include <QPainter>
 #include <cmath>
@@ -13,36 +13,59 @@
 namespace
 {
 
-bool applySettings(ZintWrapper& wrapper, const SymbolRequest& request, QString* error)
+// Points, the unit of a PDF page and of the tool's SVG files, in an inch.
+constexpr double kPointsPerInch = 72;
+
+bool isWhole(double value)
 {
-    wrapper.setSymbology(request.symbology);
-    wrapper.setData(request.data);
-    wrapper.setPrimaryMessage(request.primary);
+    return value == std::floor(value);
+}
+
+// Drawing units a module spans: the module width asked for, or 1 where the barcode sizes itself
+// (where the tool takes no bar height).
+double unitsPerModule(const SymbolRequest& request)
+{
+    return request.moduleWidth > 0 ? request.moduleWidth : 1;
+}
+
+bool applySettings(VarnelBarcode& barcode, const SymbolRequest& request, QString* error)
+{
+    const SymbologyRow* row = rowOfZint(request.symbology);
+    if (!row) {
+        *error = QStringLiteral("symbology %1 is not one varnel paints").arg(request.symbology);
+        return false;
+    }
+    barcode.setSymbology(row->symbology);
+    if (request.gs1)
+        barcode.setGs1Data(QString::fromUtf8(request.data));
+    else
+        barcode.setData(request.data);
+    barcode.setEscapeSequencesEnabled(request.escape);
+    barcode.setPrimaryMessage(QString::fromUtf8(request.primary));
+    barcode.setQuietZoneEnabled(request.quietZone == SymbolRequest::Zone::On);
+    // A module width that is not a whole number of pixels is painted as asked, not rounded.
+    if (request.moduleWidth > 0 && !isWhole(request.moduleWidth))
+        barcode.setPixelSnapping(VarnelBarcode::PixelSnapping::Never);
     for (const QString& assignment : request.assignments) {
-        if (!applySetting(wrapper, assignment, error))
+        if (!applySetting(barcode, assignment, unitsPerModule(request), error))
             return false;
+    }
+    if (!barcode.isValid()) {
+        *error = QStringLiteral("libzint cannot encode the data: %1").arg(barcode.errorText());
+        return false;
     }
     return true;
 }
 
-bool setsBarHeight(const SymbolRequest& request)
+bool isWithinSides(const QSizeF& size)
 {
-    for (const QString& assignment : request.assignments) {
-        if (settingName(assignment) == QLatin1String("barHeight"))
-            return true;
-    }
-    return false;
-}
-
-bool isWithinSides(double width, double height)
-{
-    return std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0 &&
-           width <= kMaxSide && height <= kMaxSide;
+    return std::isfinite(size.width()) && std::isfinite(size.height()) && size.width() > 0 &&
+           size.height() > 0 && size.width() <= kMaxSide && size.height() <= kMaxSide;
 }
 
 bool checkSides(const QSizeF& natural, QString* error)
 {
-    if (isWithinSides(natural.width(), natural.height()))
+    if (isWithinSides(natural))
         return true;
     *error = QStringLiteral("the symbol would be %1x%2 units; varnel-render paints from above 0 to "
                             "%3 on a side")
@@ -52,74 +75,114 @@ bool checkSides(const QSizeF& natural, QString* error)
     return false;
 }
 
-// The painting is the symbol only when its modules are wide enough to show and the whole symbol
-// lies within what the tool paints.
-bool checkGeometry(ZintWrapper& wrapper, QString* error)
+QSize wholeUnits(const QSizeF& size)
 {
-    const double module = wrapper.moduleWidth();
-    if (!(module >= kMinModuleWidth)) {
-        *error = QStringLiteral("the modules would be %1 units wide, less than %2: nothing of the "
-                                "symbol would show")
-                     .arg(module)
-                     .arg(kMinModuleWidth);
-        return false;
-    }
-    const QSizeF natural = wrapper.naturalSize();
-    if (!checkSides(natural, error))
-        return false;
-    return true;
+    return QSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
 }
 
-// Paints at the given module width: the image is the natural size, rounded up to whole pixels.
-void sizeByModule(ZintWrapper& wrapper, const SymbolRequest& request, QSize* size)
+QString sizeText(const QSizeF& size)
 {
-    wrapper.setModuleWidth(request.moduleWidth);
-    if (!setsBarHeight(request))
-        wrapper.setBarHeight(kDefaultBarHeight * request.moduleWidth);
-    const QSizeF natural = wrapper.naturalSize();
-    if (isWithinSides(natural.width(), natural.height()))
-        *size = QSize(int(std::ceil(natural.width())), int(std::ceil(natural.height())));
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
-bool encodeForPainting(ZintWrapper& wrapper, QString* error)
+// The narrowest module a file shows: one pixel of a raster image; in a PDF or SVG, which a
+// viewer zooms, the tool's smallest module width.
+double smallestModule(const SymbolRequest& request)
 {
-    if (!wrapper.encode()) {
-        *error = QStringLiteral("libzint cannot encode the data: %1").arg(wrapper.errorText());
+    return isRasterOutput(request.output) ? 1 : kMinModuleWidth;
+}
+
+// A module width in pixels, at least one: the barcode paints narrower ones as they are, and the
+// image would not be readable.
+bool checkModuleShows(double module, const SymbolRequest& request, QString* error)
+{
+    if (module >= smallestModule(request))
+        return true;
+    *error = isRasterOutput(request.output)
+                 ? QStringLiteral("the modules would be %1 pixels wide, less than one: the image "
+                                  "would not be readable")
+                       .arg(module)
+                 : QStringLiteral("the modules would be %1 units wide, less than %2: nothing of "
+                                  "the symbol would show")
+                       .arg(module)
+                       .arg(kMinModuleWidth);
+    return false;
+}
+
+bool fitError(const QSizeF& least, const SymbolRequest& request, QString* error)
+{
+    *error = QStringLiteral("the symbol does not fit %1: with modules of %2 it is %3")
+                 .arg(sizeText(request.area))
+                 .arg(isRasterOutput(request.output) ? QStringLiteral("one pixel")
+                                                     : QString::number(kMinModuleWidth))
+                 .arg(sizeText(least));
+    return false;
+}
+
+// The fit into --size: modules of at least a pixel, whole pixels where the file is raster, as the
+// barcode snaps them there.
+bool checkFit(const VarnelBarcode& barcode, const SymbolRequest& request, QString* error)
+{
+    const double module = barcode.moduleWidthToFit(QSizeF(request.area));
+    if (module > 0 && module >= smallestModule(request))
+        return true;
+    const QSizeF least = barcode.naturalSize(smallestModule(request));
+    if (least.isEmpty())
+        return checkSides(least, error);
+    if (module > 0)
+        return fitError(least, request, error);
+    // Nothing fits only where what does not scale with the modules is larger on its own.
+    *error = QStringLiteral("the text line and its gap alone are larger than %1: nothing of the "
+                            "symbol would show")
+                 .arg(sizeText(request.area));
+    return false;
+}
+
+// In a raster file the modules are whole pixels, as the barcode snaps them there: the file is
+// sized for the width it paints, and refused when that is less than a pixel.
+bool rasterModuleMM(SymbolRequest* request, QString* error)
+{
+    const double pixels = request->moduleMM * request->dpi / kMillimetresPerInch;
+    if (std::round(pixels) < 1) {
+        *error = QStringLiteral("the modules would be %1 pixels wide at %2 dpi, less than one: the "
+                                "image would not be readable; give a larger --dpi or --module-mm")
+                     .arg(pixels)
+                     .arg(request->dpi);
         return false;
     }
-    const QString failure = wrapper.paintFailure();
-    if (!failure.isEmpty()) {
-        *error = QStringLiteral("symbology %1 cannot be painted with this data and these "
-                                "settings: %2")
-                     .arg(wrapper.symbology())
-                     .arg(failure);
-        return false;
-    }
+    request->moduleMM = std::round(pixels) * kMillimetresPerInch / request->dpi;
     return true;
 }
 
 // A file's units: pixels at the request's resolution, or points for PDF and SVG.
 double unitsPerInch(const SymbolRequest& request)
 {
-    return isRasterOutput(request.output) && request.dpi > 0 ? request.dpi : 72;
+    return isRasterOutput(request.output) ? request.dpi : kPointsPerInch;
 }
 
 // The size of the file that holds the barcode: its natural size at the module width in
-// millimetres, or at the module width, or the fitted area.
-bool barcodeArea(const VarnelBarcode& barcode, const SymbolRequest& request, QSize* size,
-                 QString* error)
+// millimetres, or at the module width, or the fitted area; after the checks that the painting
+// would show the symbol whole.
+bool fileSize(const VarnelBarcode& barcode, SymbolRequest* request, QSize* size, QString* error)
 {
     QSizeF natural;
-    if (request.moduleMM > 0)
-        natural =
-            barcode.naturalSizeMM(request.moduleMM) * (unitsPerInch(request) / kMillimetresPerInch);
-    else if (request.moduleWidth > 0)
-        natural = barcode.naturalSize(request.moduleWidth);
-    else
-        natural = QSizeF(request.area);
+    if (request->moduleMM > 0) {
+        if (isRasterOutput(request->output) && !rasterModuleMM(request, error))
+            return false;
+        natural = barcode.naturalSizeMM(request->moduleMM) *
+                  (unitsPerInch(*request) / kMillimetresPerInch);
+    } else if (request->moduleWidth > 0) {
+        if (!checkModuleShows(request->moduleWidth, *request, error))
+            return false;
+        natural = barcode.naturalSize(request->moduleWidth);
+    } else {
+        if (!checkFit(barcode, *request, error))
+            return false;
+        natural = QSizeF(request->area);
+    }
     if (!checkSides(natural, error))
         return false;
-    *size = QSize(int(std::ceil(natural.width())), int(std::ceil(natural.height())));
+    *size = wholeUnits(natural);
     return true;
 }
 
@@ -133,45 +196,6 @@ void paintBarcode(const VarnelBarcode& barcode, const SymbolRequest& request, QP
         barcode.paint(painter, area.topLeft(), request.moduleWidth);
     else
         barcode.paint(painter, area);
-}
-
-// In a raster file the modules are whole pixels, as the barcode snaps them there: the file is
-// sized for the width it will paint.
-double wholePixelMM(const SymbolRequest& request)
-{
-    if (!isRasterOutput(request.output) || request.dpi <= 0)
-        return request.moduleMM;
-    const double pixels = std::round(request.moduleMM * request.dpi / kMillimetresPerInch);
-    return pixels >= 1 ? pixels * kMillimetresPerInch / request.dpi : request.moduleMM;
-}
-
-// Painted as VarnelBarcode paints, which gives the quiet zone and physical sizes; the wrapper's
-// settings come over whole.
-bool renderBarcode(const ZintWrapper& wrapper, SymbolRequest request, QString* error)
-{
-    if (request.moduleMM > 0)
-        request.moduleMM = wholePixelMM(request);
-    VarnelBarcode barcode;
-    if (!VarnelBarcodeInternal::adoptSettings(&barcode, wrapper.currentSettings())) {
-        *error = QStringLiteral("symbology %1 has no quiet zone or physical size in varnel; "
-                                "leave out --quiet-zone and --module-mm")
-                     .arg(wrapper.symbology());
-        return false;
-    }
-    barcode.setQuietZoneEnabled(request.quietZone != SymbolRequest::Zone::Off);
-    if (!barcode.isValid()) {
-        *error = barcode.errorText();
-        return false;
-    }
-    QSize size;
-    if (!barcodeArea(barcode, request, &size, error))
-        return false;
-    return writeOutput(
-        request.output, size, request.dpi,
-        [&](QPainter* painter, const QRectF& area) {
-            paintBarcode(barcode, request, painter, area);
-        },
-        error);
 }
 
 } // namespace
@@ -197,22 +221,18 @@ bool parseModuleWidth(const QString& text, double* moduleWidth)
     return ok && *moduleWidth >= kMinModuleWidth && *moduleWidth <= kMaxModuleWidth;
 }
 
-bool renderSymbol(const SymbolRequest& request, QString* error)
+bool renderSymbol(SymbolRequest request, QString* error)
 {
-    ZintWrapper wrapper;
-    if (!applySettings(wrapper, request, error) || !encodeForPainting(wrapper, error))
+    VarnelBarcode barcode;
+    if (!applySettings(barcode, request, error))
         return false;
-    if (request.moduleMM > 0 || request.quietZone != SymbolRequest::Zone::Unset)
-        return renderBarcode(wrapper, request, error);
-    QSize size = request.area;
-    if (request.moduleWidth > 0)
-        sizeByModule(wrapper, request, &size);
-    else
-        wrapper.fitToArea(size.width(), size.height());
-    if (!checkGeometry(wrapper, error))
+    QSize size;
+    if (!fileSize(barcode, &request, &size, error))
         return false;
     return writeOutput(
         request.output, size, request.dpi,
-        [&wrapper](QPainter* painter, const QRectF& area) { wrapper.render(painter, area); },
+        [&](QPainter* painter, const QRectF& area) {
+            paintBarcode(barcode, request, painter, area);
+        },
         error);
 }

@@ -7,11 +7,14 @@
 #include <QString>
 #include <QStringList>
 
-// One barcode of any symbology, painted into a file; a vCard is one of symbology 58 (QR code).
+// One barcode of any symbology that varnel paints, by libzint's number, painted into a file.
 struct SymbolRequest {
     int symbology = 0;
     QByteArray data;
     QByteArray primary;
+    // The data is GS1 element strings; escape sequences in it are read.
+    bool gs1 = false;
+    bool escape = false;
     QStringList assignments;
     // Fitted into an area of this size, unless a module width is given.
     QSize area;
@@ -19,7 +22,7 @@ struct SymbolRequest {
     // A module width in millimetres instead, and the resolution of a raster file.
     double moduleMM = 0;
     int dpi = 0;
-    // The symbology's standard quiet zone: Unset keeps the bare symbol of the wrapper.
+    // The symbology's standard quiet zone: Unset leaves it out, as Off does.
     enum class Zone { Unset, On, Off } quietZone = Zone::Unset;
     QString output;
 };
@@ -39,8 +42,9 @@ bool parseModuleWidth(const QString& text, double* moduleWidth);
 bool parseModuleMM(const QString& text, double* moduleMM);
 bool parseDpi(const QString& text, int* dpi);
 
-// Encodes, sizes and paints the symbol into the request's file; says why in one line when the
-// settings, the data, the size or the file are refused, and then writes nothing.
-bool renderSymbol(const SymbolRequest& request, QString* error);
+// Encodes, sizes and paints the symbol into the request's file with VarnelBarcode; says why in
+// one line when the settings, the data, the size or the file are refused, or when the file would
+// not show the whole symbol readably, and then writes nothing.
+bool renderSymbol(SymbolRequest request, QString* error);
 
 #endif

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // varnel-render: paints a vCard as a QR code, or a barcode of any symbology, into a file.
 
+#include "cardmode.h"
 #include "measures_p.h"
 #include "output.h"
 #include "settingtable.h"
@@ -9,22 +10,19 @@
 #include "symbologytable_p.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QVector>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
-#include <zint.h>
 
 namespace
 {
 
-// A QR code holds at most 7089 digits or 2953 bytes; a card past this cannot be one.
-constexpr qint64 kMaxCardBytes = 8192;
 // Dots per inch of a raster file painted in millimetres, unless --dpi says otherwise.
 constexpr int kDefaultDpi = 300;
 
@@ -41,13 +39,42 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::fprintf(stderr, "varnel-render: %s\n", qUtf8Printable(message));
 }
 
-// The tool never needs a display: it paints offscreen unless the user names a platform.
-void chooseOffscreenPlatform(int argc, char** argv)
+// The options of Qt's own that take a value, and those that take none; Qt reads them with one
+// dash or two.
+bool isQtOption(const char* argument, bool* takesValue)
 {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    static const QByteArrayList withValue = {
+        "platform",        "platformpluginpath", "platformtheme", "plugin",
+        "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+        "display",         "geometry",           "title",         "name"};
+    static const QByteArrayList flags = {"reverse", "nograb", "dograb"};
+    QByteArray name(argument);
+    if (!name.startsWith('-'))
+        return false;
+    name = name.mid(name.startsWith("--") ? 2 : 1);
+    *takesValue = withValue.contains(name);
+    return *takesValue || flags.contains(name);
+}
+
+// Where the tool's own arguments begin: Qt's options are taken only before them, so that no
+// option value or argument of the tool (a --data of "-platform", say) is ever read as one.
+int firstToolArgument(int argc, char** argv)
+{
+    int index = 1;
+    bool takesValue = false;
+    while (index < argc && isQtOption(argv[index], &takesValue))
+        index += takesValue && index + 1 < argc ? 2 : 1;
+    return index;
+}
+
+// The tool never needs a display: it paints offscreen unless the user names a platform.
+void chooseOffscreenPlatform(int qtArgc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return;
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0)
+    bool takesValue = false;
+    for (int i = 1; i < qtArgc; ++i) {
+        if (isQtOption(argv[i], &takesValue) && QByteArray(argv[i]).endsWith("-platform"))
             return;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -65,6 +92,24 @@ bool reserveClosedStandardInput()
     return true;
 }
 
+// The tool's arguments as Qt decodes them; false, after saying which, when one does not decode
+// to text that gives back its bytes: a file name or data would be changed, not taken as given.
+bool decodeArguments(int first, int argc, char** argv, QStringList* arguments)
+{
+    *arguments = QStringList{QString::fromLocal8Bit(argv[0])};
+    for (int i = first; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument.toLocal8Bit() != QByteArray(argv[i])) {
+            printError(QStringLiteral("argument %1 is not text in the locale's encoding; names "
+                                      "and data are taken as they are or not at all")
+                           .arg(i));
+            return false;
+        }
+        *arguments << argument;
+    }
+    return true;
+}
+
 bool parseSize(const QString& text, QSize* size)
 {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})(?:[xX](\\d{1,5}))?$"));
@@ -79,79 +124,6 @@ bool parseSize(const QString& text, QSize* size)
     return true;
 }
 
-bool cannotRead(const QString& path, const QFile& file, QString* error)
-{
-    *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-    return false;
-}
-
-// Valid UTF-8 is what decodes and encodes back to the same bytes, since the decoder replaces
-// every invalid or cut-off sequence. It also drops a leading byte-order mark, which is therefore
-// left out of the comparison.
-bool isUtf8(const QByteArray& bytes)
-{
-    const QByteArray bom("\xEF\xBB\xBF");
-    const QByteArray text = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
-    return QString::fromUtf8(text).toUtf8() == text;
-}
-
-// A vCard is text: a NUL byte or bytes that are not UTF-8 are refused, not cut or replaced.
-bool checkText(const QString& path, const QByteArray& bytes, QString* error)
-{
-    const int nul = bytes.indexOf('\0');
-    if (nul >= 0) {
-        *error =
-            QStringLiteral("%1 has a NUL byte at offset %2; a vCard is text").arg(path).arg(nul);
-        return false;
-    }
-    if (!isUtf8(bytes)) {
-        *error = QStringLiteral("%1 is not UTF-8 text").arg(path);
-        return false;
-    }
-    return true;
-}
-
-bool openInput(const QString& path, bool stdinClosed, QFile* file, QString* error)
-{
-    if (path == QLatin1String("-")) {
-        if (stdinClosed) {
-            *error = QStringLiteral("standard input is closed; give a vCard file or pipe one in");
-            return false;
-        }
-        return file->open(stdin, QIODevice::ReadOnly) || cannotRead(path, *file, error);
-    }
-    if (!QFileInfo::exists(path)) {
-        *error = QStringLiteral("no such file: %1").arg(path);
-        return false;
-    }
-    if (QFileInfo(path).isDir()) {
-        *error = QStringLiteral("%1 is a directory, not a vCard file").arg(path);
-        return false;
-    }
-    file->setFileName(path);
-    return file->open(QIODevice::ReadOnly) || cannotRead(path, *file, error);
-}
-
-// Reads at most one byte more than a card may have, so that /dev/zero or a huge file is refused
-// without being read whole.
-bool readInput(const QString& path, bool stdinClosed, QByteArray* bytes, QString* error)
-{
-    QFile file;
-    if (!openInput(path, stdinClosed, &file, error))
-        return false;
-    *bytes = file.read(kMaxCardBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return cannotRead(path, file, error);
-    if (bytes->size() > kMaxCardBytes) {
-        *error = QStringLiteral("%1 holds more than %2 bytes; a QR code holds at most 7089 digits "
-                                "or 2953 bytes")
-                     .arg(path)
-                     .arg(kMaxCardBytes);
-        return false;
-    }
-    return checkText(path, *bytes, error);
-}
-
 QString defaultOutput(const QString& input)
 {
     if (input == QLatin1String("-"))
@@ -159,10 +131,12 @@ QString defaultOutput(const QString& input)
     return QFileInfo(input).completeBaseName() + QStringLiteral(".png");
 }
 
+// Every option of the tool. One added here is added to symbolOptions() too when it belongs to
+// the symbol mode alone, and to the parser by describeTool().
 struct Options {
     QCommandLineOption size{QStringLiteral("size"),
                             QStringLiteral("Image size, N or WxH, 1 to 20000 (default 400); the "
-                                           "symbol is fitted to it."),
+                                           "symbol is fitted into it. A card needs N."),
                             QStringLiteral("size"), QStringLiteral("400")};
     QCommandLineOption output{
         {QStringLiteral("o"), QStringLiteral("output")},
@@ -187,14 +161,15 @@ struct Options {
                                QStringLiteral("The linear part of a composite (with --symbology)."),
                                QStringLiteral("text")};
     QCommandLineOption set{QStringLiteral("set"),
-                           QStringLiteral("Set a wrapper setting, e.g. showText=false; repeatable "
+                           QStringLiteral("Set a barcode setting, e.g. showText=false; repeatable "
                                           "(with --symbology). The module width comes from --size "
                                           "or --module, never from --set; barHeight needs "
                                           "--module."),
                            QStringLiteral("name=value")};
     QCommandLineOption module{QStringLiteral("module"),
-                              QStringLiteral("Paint at this module width, 0.01 to 1000; the image "
-                                             "is the symbol's natural size (with --symbology)."),
+                              QStringLiteral("Paint at this module width, 0.01 to 1000 (at least "
+                                             "1 in a raster file); the file is the symbol's "
+                                             "natural size (with --symbology)."),
                               QStringLiteral("M")};
     QCommandLineOption moduleMM{
         QStringLiteral("module-mm"),
@@ -230,32 +205,45 @@ struct Options {
                                                 "around the symbol (with --symbology; default "
                                                 "off, on with --module-mm)."),
                                  QStringLiteral("on|off")};
+
+    QVector<const QCommandLineOption*> all() const
+    {
+        return {&size,   &output,          &symbology, &listSymbologies, &data, &primary,   &set,
+                &module, &moduleMM,        &dpi,       &quietZone,       &gs1,  &gs1Parens, &eci,
+                &escape, &structuredAppend};
+    }
+    // The options that only --symbology takes.
+    QVector<const QCommandLineOption*> symbolOptions() const
+    {
+        return {&data,      &primary, &set,       &module, &moduleMM, &dpi,
+                &quietZone, &gs1,     &gs1Parens, &eci,    &escape,   &structuredAppend};
+    }
 };
 
 void describeTool(QCommandLineParser& parser, const Options& options)
 {
     parser.setApplicationDescription(
-        QStringLiteral("Paints a vCard as a QR code, or a barcode of any symbology, into an image "
-                       "or PDF file."));
+        QStringLiteral("Paints a vCard as a QR code, or a barcode of any symbology, into an image, "
+                       "PDF or SVG file. Qt's own options (-platform NAME...) are taken before "
+                       "the tool's first argument only."));
     parser.addHelpOption();
-    parser.addOptions({options.size, options.output, options.symbology, options.listSymbologies,
-                       options.data, options.primary, options.set, options.module, options.moduleMM,
-                       options.dpi, options.quietZone, options.gs1, options.gs1Parens, options.eci,
-                       options.escape, options.structuredAppend});
+    parser.addVersionOption();
+    for (const QCommandLineOption* option : options.all())
+        parser.addOption(*option);
     parser.addPositionalArgument(QStringLiteral("card"),
                                  QStringLiteral("vCard file of at most 8192 bytes of UTF-8 text, "
                                                 "or - for standard input."),
                                  QStringLiteral("[card.vcf | -]"));
 }
 
-bool usesSymbolOptions(const QCommandLineParser& parser, const Options& options)
+// The first option of the symbol mode that is set, or null.
+const QCommandLineOption* setSymbolOption(const QCommandLineParser& parser, const Options& options)
 {
-    return parser.isSet(options.data) || parser.isSet(options.primary) ||
-           parser.isSet(options.set) || parser.isSet(options.module) ||
-           parser.isSet(options.moduleMM) || parser.isSet(options.dpi) ||
-           parser.isSet(options.quietZone) || parser.isSet(options.gs1) ||
-           parser.isSet(options.gs1Parens) || parser.isSet(options.eci) ||
-           parser.isSet(options.escape) || parser.isSet(options.structuredAppend);
+    for (const QCommandLineOption* option : options.symbolOptions()) {
+        if (parser.isSet(*option))
+            return option;
+    }
+    return nullptr;
 }
 
 bool readSize(const QCommandLineParser& parser, const Options& options, QSize* size)
@@ -275,24 +263,19 @@ int runCard(const QCommandLineParser& parser, const Options& options, bool stdin
         printError(QStringLiteral("expected at most one input, got %1").arg(positional.size()));
         return 2;
     }
-    SymbolRequest request;
-    if (!readSize(parser, options, &request.area))
+    QSize size;
+    if (!readSize(parser, options, &size))
         return 2;
     const QString input = positional.isEmpty() ? QStringLiteral("-") : positional.first();
-    request.output =
+    const QString output =
         parser.isSet(options.output) ? parser.value(options.output) : defaultOutput(input);
     QString error;
-    if (!checkOutput(request.output, input == QLatin1String("-") ? QString() : input, &error)) {
+    if (!checkOutput(output, input, &error)) {
         printError(error);
         return 2;
     }
-    if (!readInput(input, stdinClosed, &request.data, &error)) {
-        printError(error);
-        return 1;
-    }
-    // Painted as Varnel::generateVarnel paints a card, through the output every symbol takes.
-    request.symbology = BARCODE_QRCODE;
-    if (!renderSymbol(request, &error)) {
+    QByteArray card;
+    if (!readCard(input, stdinClosed, &card, &error) || !renderCard(card, size, output, &error)) {
         printError(error);
         return 1;
     }
@@ -337,6 +320,31 @@ bool readQuietZone(const QString& value, SymbolRequest* request)
     return true;
 }
 
+// --dpi, for a raster file painted in millimetres.
+bool readDpi(const QCommandLineParser& parser, const Options& options, bool byMM,
+             SymbolRequest* request)
+{
+    const bool raster = isRasterOutput(request->output);
+    if (!parser.isSet(options.dpi)) {
+        if (byMM && raster)
+            request->dpi = kDefaultDpi;
+        return true;
+    }
+    if (!byMM || !raster) {
+        printError(QStringLiteral("--dpi needs --module-mm and a raster output file; PDF and "
+                                  "SVG are sized in millimetres by themselves"));
+        return false;
+    }
+    if (parseDpi(parser.value(options.dpi), &request->dpi))
+        return true;
+    printError(QStringLiteral("bad resolution '%1': expected a whole number of dots per inch "
+                              "from %2 to %3")
+                   .arg(parser.value(options.dpi))
+                   .arg(kMinDpi)
+                   .arg(kMaxDpi));
+    return false;
+}
+
 // --module-mm, --dpi and --quiet-zone; the output name is already in the request.
 bool readPhysicalOptions(const QCommandLineParser& parser, const Options& options,
                          SymbolRequest* request)
@@ -353,23 +361,8 @@ bool readPhysicalOptions(const QCommandLineParser& parser, const Options& option
                        .arg(kMaxModuleMM));
         return false;
     }
-    if (parser.isSet(options.dpi)) {
-        if (!byMM || !isRasterOutput(request->output)) {
-            printError(QStringLiteral("--dpi needs --module-mm and a raster output file; PDF and "
-                                      "SVG are sized in millimetres by themselves"));
-            return false;
-        }
-        if (!parseDpi(parser.value(options.dpi), &request->dpi)) {
-            printError(QStringLiteral("bad resolution '%1': expected a whole number of dots per "
-                                      "inch from %2 to %3")
-                           .arg(parser.value(options.dpi))
-                           .arg(kMinDpi)
-                           .arg(kMaxDpi));
-            return false;
-        }
-    } else if (byMM && isRasterOutput(request->output)) {
-        request->dpi = kDefaultDpi;
-    }
+    if (!readDpi(parser, options, byMM, request))
+        return false;
     if (byMM)
         request->quietZone = SymbolRequest::Zone::On;
     if (parser.isSet(options.quietZone) &&
@@ -381,51 +374,8 @@ bool readPhysicalOptions(const QCommandLineParser& parser, const Options& option
     return true;
 }
 
-// --gs1, --gs1-parens, --escape, --eci and --structured-append as the settings they stand for,
-// ahead of the --set assignments, which may change them again.
-bool readDataModes(const QCommandLineParser& parser, const Options& options, int symbology,
-                   QStringList* settings)
-{
-    const SymbologyRow* row = rowOfZint(symbology);
-    const bool gs1 = parser.isSet(options.gs1Parens) || parser.isSet(options.gs1) ||
-                     (row && row->gs1 == Gs1Data::Always);
-    // As the library reads GS1 data: a first '(' is an AI in parentheses.
-    const bool parens = parser.isSet(options.gs1Parens) ||
-                        (gs1 && parser.value(options.data).startsWith(QLatin1Char('(')));
-    const int mode = (gs1 ? GS1_MODE : UNICODE_MODE) | (parens ? GS1PARENS_MODE : 0) |
-                     (parser.isSet(options.escape) ? ESCAPE_MODE : 0);
-    if (mode != UNICODE_MODE)
-        settings->append(QStringLiteral("inputMode=%1").arg(mode));
-    if (parser.isSet(options.eci)) {
-        bool ok = false;
-        const int eci = parser.value(options.eci).toInt(&ok);
-        if (!ok) {
-            printError(QStringLiteral("bad ECI '%1': expected a number such as 26")
-                           .arg(parser.value(options.eci)));
-            return false;
-        }
-        settings->append(QStringLiteral("eci=%1").arg(eci));
-    }
-    if (!parser.isSet(options.structuredAppend))
-        return true;
-    static const QRegularExpression pattern(QStringLiteral("^(-?\\d{1,9})/(-?\\d{1,9})(?::(.*))?$"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    const QString value = parser.value(options.structuredAppend);
-    const QRegularExpressionMatch match = pattern.match(value);
-    if (!match.hasMatch()) {
-        printError(QStringLiteral("bad structured append '%1': expected I/N or I/N:ID, as 2/3")
-                       .arg(value));
-        return false;
-    }
-    settings->append(QStringLiteral("structuredAppendIndex=%1").arg(match.captured(1)));
-    settings->append(QStringLiteral("structuredAppendCount=%1").arg(match.captured(2)));
-    if (!match.captured(3).isNull())
-        settings->append(QStringLiteral("structuredAppendId=%1").arg(match.captured(3)));
-    return true;
-}
-
-// Reads the symbol options into a request; false after printing what is wrong with them.
-bool readSymbolRequest(const QCommandLineParser& parser, const Options& options,
+// --symbology, --data and how the symbol is sized.
+bool readSymbolAndSize(const QCommandLineParser& parser, const Options& options,
                        SymbolRequest* request)
 {
     QString nameError;
@@ -453,14 +403,61 @@ bool readSymbolRequest(const QCommandLineParser& parser, const Options& options,
                        .arg(kMaxModuleWidth));
         return false;
     }
-    if (!readSize(parser, options, &request->area))
+    return readSize(parser, options, &request->area);
+}
+
+// --structured-append I/N[:ID] as the settings it stands for.
+bool readStructuredAppend(const QString& value, QStringList* settings)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(-?\\d{1,9})/(-?\\d{1,9})(?::(.*))?$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = pattern.match(value);
+    if (!match.hasMatch()) {
+        printError(QStringLiteral("bad structured append '%1': expected I/N or I/N:ID, as 2/3")
+                       .arg(value));
+        return false;
+    }
+    settings->append(QStringLiteral("structuredAppendIndex=%1").arg(match.captured(1)));
+    settings->append(QStringLiteral("structuredAppendCount=%1").arg(match.captured(2)));
+    if (!match.captured(3).isNull())
+        settings->append(QStringLiteral("structuredAppendId=%1").arg(match.captured(3)));
+    return true;
+}
+
+// --gs1, --gs1-parens and --escape into the request; --eci and --structured-append as the
+// settings they stand for, ahead of the --set assignments, which may change them again.
+bool readDataModes(const QCommandLineParser& parser, const Options& options, SymbolRequest* request)
+{
+    const SymbologyRow* row = rowOfZint(request->symbology);
+    request->gs1 = parser.isSet(options.gs1Parens) || parser.isSet(options.gs1) ||
+                   (row && row->gs1 == Gs1Data::Always);
+    request->escape = parser.isSet(options.escape);
+    if (parser.isSet(options.eci)) {
+        bool ok = false;
+        const int eci = parser.value(options.eci).toInt(&ok);
+        if (!ok) {
+            printError(QStringLiteral("bad ECI '%1': expected a number such as 26")
+                           .arg(parser.value(options.eci)));
+            return false;
+        }
+        request->assignments.append(QStringLiteral("eci=%1").arg(eci));
+    }
+    return !parser.isSet(options.structuredAppend) ||
+           readStructuredAppend(parser.value(options.structuredAppend), &request->assignments);
+}
+
+// Reads the symbol options into a request; false after printing what is wrong with them.
+bool readSymbolRequest(const QCommandLineParser& parser, const Options& options,
+                       SymbolRequest* request)
+{
+    if (!readSymbolAndSize(parser, options, request))
         return false;
     request->output = parser.isSet(options.output)
                           ? parser.value(options.output)
                           : QStringLiteral("symbology-%1.png").arg(request->symbology);
     if (!readPhysicalOptions(parser, options, request))
         return false;
-    if (!readDataModes(parser, options, request->symbology, &request->assignments))
+    if (!readDataModes(parser, options, request))
         return false;
     request->assignments += parser.values(options.set);
     if (!checkSizeSettings(request->assignments, parser.isSet(options.module),
@@ -489,6 +486,16 @@ int runSymbol(const QCommandLineParser& parser, const Options& options)
     return 0;
 }
 
+// Help and version go to standard output; a stream that takes none of it (a full disk, a closed
+// descriptor) is a failure.
+int printOut(const QString& text)
+{
+    if (std::fputs(qUtf8Printable(text), stdout) >= 0 && std::fflush(stdout) == 0)
+        return 0;
+    printError(QStringLiteral("cannot write to standard output"));
+    return 1;
+}
+
 int run(const QStringList& arguments, bool stdinClosed)
 {
     QCommandLineParser parser;
@@ -498,23 +505,21 @@ int run(const QStringList& arguments, bool stdinClosed)
         printError(parser.errorText());
         return 2;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qUtf8Printable(parser.helpText()), stdout);
-        return 0;
-    }
+    if (parser.isSet(QStringLiteral("help")))
+        return printOut(parser.helpText());
+    if (parser.isSet(QStringLiteral("version")))
+        return printOut(QStringLiteral("varnel-render %1\n").arg(QStringLiteral(VARNEL_VERSION)));
     if (parser.isSet(options.listSymbologies)) {
         if (parser.optionNames().size() > 1 || !parser.positionalArguments().isEmpty()) {
             printError(QStringLiteral("--list-symbologies takes no other option or input"));
             return 2;
         }
-        std::fputs(qUtf8Printable(symbologyList()), stdout);
-        return 0;
+        return printOut(symbologyList());
     }
     if (parser.isSet(options.symbology))
         return runSymbol(parser, options);
-    if (usesSymbolOptions(parser, options)) {
-        printError(QStringLiteral("--data, --primary, --set, --module, --module-mm, --dpi and "
-                                  "--quiet-zone need --symbology"));
+    if (const QCommandLineOption* option = setSymbolOption(parser, options)) {
+        printError(QStringLiteral("--%1 needs --symbology").arg(option->names().constFirst()));
         return 2;
     }
     return runCard(parser, options, stdinClosed);
@@ -530,8 +535,14 @@ int main(int argc, char** argv)
     // tool with a half-written temporary file.
     std::signal(SIGXFSZ, SIG_IGN);
     qInstallMessageHandler(quietQtMessages);
-    chooseOffscreenPlatform(argc, argv);
-    QGuiApplication app(argc, argv);
+    const int first = firstToolArgument(argc, argv);
+    int qtArgc = first;
+    chooseOffscreenPlatform(qtArgc, argv);
+    QGuiApplication app(qtArgc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("varnel-render"));
-    return run(QGuiApplication::arguments(), stdinClosed);
+    QGuiApplication::setApplicationVersion(QStringLiteral(VARNEL_VERSION));
+    QStringList arguments;
+    if (!decodeArguments(first, argc, argv, &arguments))
+        return 2;
+    return run(arguments, stdinClosed);
 }

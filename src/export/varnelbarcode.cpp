@@ -604,19 +604,3 @@ QImage VarnelBarcode::toImage(double moduleWidth) const
     d->paintSymbol(&painter, QPointF(0, 0), moduleWidth);
     return image;
 }
-
-bool VarnelBarcodeInternal::adoptSettings(VarnelBarcode* barcode, const ZintSettings& settings)
-{
-    const SymbologyRow* row = rowOfZint(settings.symbology);
-    if (!row)
-        return false;
-    VarnelBarcodePrivate& d = *barcode->d;
-    d.settings = settings;
-    d.settings.moduleWidth = 0;
-    d.settings.barHeight = 0;
-    d.unencodableText = QString();
-    d.unencodablePrimary = QString();
-    d.symbology = row->symbology;
-    d.changed();
-    return true;
-}

@@ -17,10 +17,6 @@
 
 // What the library's own tools reach of VarnelBarcode beyond its public calls.
 struct VarnelBarcodeInternal {
-    // Makes barcode the symbology of libzint's number in settings, with every other setting of
-    // the record but the module width and bar height, which the barcode sizes itself. False, and
-    // the barcode unchanged, when no symbology of the class has that number.
-    static bool adoptSettings(VarnelBarcode* barcode, const ZintSettings& settings);
     // The two ways moduleWidthToFit has to the module width: worked out from the size's parts
     // (-1 where it cannot be), and the search that stands in where it cannot.
     static double solvedModuleWidthToFit(const VarnelBarcode& barcode, const QSizeF& size);
