@@ -12,12 +12,14 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMap>
+#include <QPainter>
 #include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 #include <unistd.h>
 #include <zint.h>
 
@@ -27,6 +29,7 @@ namespace
 struct Run {
     int exitCode = -1;
     QString errors;
+    QByteArray output;
 };
 
 QString toolPath()
@@ -49,6 +52,7 @@ Run finish(QProcess& process, const QByteArray& input)
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     run.errors = QString::fromUtf8(process.readAllStandardError());
+    run.output = process.readAllStandardOutput();
     return run;
 }
 
@@ -220,6 +224,152 @@ bool canRun(Needs needs)
         break;
     }
     return true;
+}
+
+using Symbology = VarnelBarcode::Symbology;
+
+// A setting the tool takes by name, and what the barcode's own setter makes of it.
+struct SettingCase {
+    const char* tag;
+    int zint;
+    Symbology symbology;
+    const char* data;
+    const char* primary;
+    QStringList arguments;
+    std::function<void(VarnelBarcode&)> apply;
+};
+
+// Each is painted by the tool at --module 2 unless its arguments size it otherwise, and by the
+// barcode with the tool's defaults: no quiet zone unless asked for.
+const QVector<SettingCase>& settingCases()
+{
+    using B = VarnelBarcode;
+    const auto set = [](const char* assignment) {
+        return QStringList{QStringLiteral("--module"), QStringLiteral("2"), QStringLiteral("--set"),
+                           QLatin1String(assignment)};
+    };
+    static const QVector<SettingCase> cases = {
+        {"separatorRatio", BARCODE_EANX_CC, Symbology::EanComposite, "[21]12345", "123456789012",
+         set("separatorRatio=3"), [](B& b) { b.setSeparatorRatio(3); }},
+        {"compositeRowRatio", BARCODE_EANX_CC, Symbology::EanComposite, "[21]12345", "123456789012",
+         set("compositeRowRatio=5"), [](B& b) { b.setCompositeRowRatio(5); }},
+        {"compositeType", BARCODE_EAN128_CC, Symbology::Gs1_128Composite, "[21]12345",
+         "[01]00012345678905", set("compositeType=3"),
+         [](B& b) { b.setCompositeComponent(B::CompositeComponent::CcC); }},
+        {"rowHeightRatio", BARCODE_PDF417, Symbology::Pdf417, "hello", "", set("rowHeightRatio=5"),
+         [](B& b) { b.setRowHeightRatio(5); }},
+        {"pdf417Columns", BARCODE_PDF417, Symbology::Pdf417, "hello", "", set("pdf417Columns=4"),
+         [](B& b) { b.setPdf417Columns(4); }},
+        {"pdf417SecurityLevel", BARCODE_PDF417, Symbology::Pdf417, "hello", "",
+         set("pdf417SecurityLevel=4"), [](B& b) { b.setPdf417SecurityLevel(4); }},
+        {"showText", BARCODE_CODE128, Symbology::Code128, "Varnel-42", "", set("showText=false"),
+         [](B& b) { b.setShowText(false); }},
+        {"textGap", BARCODE_CODE128, Symbology::Code128, "Varnel-42", "", set("textGap=6"),
+         [](B& b) { b.setTextGap(6); }},
+        {"textFont", BARCODE_CODE128, Symbology::Code128, "Varnel-42", "",
+         set("textFont=DejaVu Sans,20"),
+         [](B& b) {
+             QFont font(QStringLiteral("DejaVu Sans"));
+             font.setPixelSize(20);
+             b.setTextFont(font);
+         }},
+        {"barHeight, in drawing units", BARCODE_CODE128, Symbology::Code128, "Varnel-42", "",
+         set("barHeight=30"), [](B& b) { b.setBarHeight(15); }},
+        {"foregroundColor", BARCODE_CODE128, Symbology::Code128, "Varnel-42", "",
+         set("foregroundColor=navy"), [](B& b) { b.setForegroundColor(QColor("navy")); }},
+        {"foregroundBrush", BARCODE_CODE128, Symbology::Code128, "Varnel-42", "",
+         set("foregroundBrush=red"), [](B& b) { b.setForegroundColor(Qt::red); }},
+        {"backgroundColor", BARCODE_CODE128, Symbology::Code128, "Varnel-42", "",
+         set("backgroundColor=yellow"), [](B& b) { b.setBackgroundColor(Qt::yellow); }},
+        {"backgroundBrush", BARCODE_CODE128, Symbology::Code128, "Varnel-42", "",
+         set("backgroundBrush=#336699"), [](B& b) { b.setBackgroundColor(QColor("#336699")); }},
+        {"guardExtension", BARCODE_EANX, Symbology::Ean, "123456789012", "",
+         set("guardExtension=20") << "--set"
+                                  << "showText=false",
+         [](B& b) {
+             b.setGuardExtension(20);
+             b.setShowText(false);
+         }},
+        {"showQuietZoneMarks", BARCODE_EANX, Symbology::Ean, "123456789012", "",
+         set("showQuietZoneMarks=true") << "--quiet-zone"
+                                        << "on",
+         [](B& b) {
+             b.setShowQuietZoneMarks(true);
+             b.setQuietZoneEnabled(true);
+         }},
+        {"qrVersion", BARCODE_QRCODE, Symbology::QrCode, "hello", "", set("qrVersion=5"),
+         [](B& b) { b.setQrVersion(5); }},
+        {"qrEccLevel", BARCODE_QRCODE, Symbology::QrCode, "hello world", "", set("qrEccLevel=4"),
+         [](B& b) { b.setQrErrorCorrection(B::ErrorCorrection::High); }},
+        {"microQrVersion", BARCODE_MICROQR, Symbology::MicroQrCode, "12345", "",
+         set("microQrVersion=4"), [](B& b) { b.setMicroQrVersion(4); }},
+        {"microQrEccLevel", BARCODE_MICROQR, Symbology::MicroQrCode, "12345", "",
+         set("microQrEccLevel=3"),
+         [](B& b) { b.setMicroQrErrorCorrection(B::ErrorCorrection::Quartile); }},
+        {"aztecEccLevel", BARCODE_AZTEC, Symbology::Aztec, "hello world", "",
+         set("aztecEccLevel=4"), [](B& b) { b.setAztecErrorCorrection(4); }},
+        {"aztecSize", BARCODE_AZTEC, Symbology::Aztec, "hello", "", set("aztecSize=5"),
+         [](B& b) { b.setAztecSize(5); }},
+        {"dataMatrixSize", BARCODE_DATAMATRIX, Symbology::DataMatrix, "hello", "",
+         set("dataMatrixSize=8"), [](B& b) { b.setDataMatrixSize(8); }},
+        {"dataMatrixShape", BARCODE_DATAMATRIX, Symbology::DataMatrix, "12345678901234567890123456",
+         "", set("dataMatrixShape=100"),
+         [](B& b) { b.setDataMatrixShape(B::DataMatrixShape::Square); }},
+        {"databarColumns", BARCODE_RSS_EXPSTACK, Symbology::DataBarExpandedStacked,
+         "[01]00012345678905[10]ABC", "", set("databarColumns=1"),
+         [](B& b) { b.setDataBarColumns(1); }},
+        {"code39CheckDigit", BARCODE_CODE39, Symbology::Code39, "VARNEL", "",
+         set("code39CheckDigit=true"), [](B& b) { b.setCode39CheckDigit(true); }},
+        {"msiCheckDigit", BARCODE_MSI_PLESSEY, Symbology::MsiPlessey, "12345", "",
+         set("msiCheckDigit=1"), [](B& b) { b.setMsiCheckDigit(1); }},
+        {"--quiet-zone on with --size",
+         BARCODE_CODE128,
+         Symbology::Code128,
+         "Varnel-42",
+         "",
+         {"--size", "300x300", "--quiet-zone", "on"},
+         [](B& b) { b.setQuietZoneEnabled(true); }},
+        {"--quiet-zone on with --module",
+         BARCODE_QRCODE,
+         Symbology::QrCode,
+         "hello",
+         "",
+         {"--module", "2", "--quiet-zone", "on"},
+         [](B& b) { b.setQuietZoneEnabled(true); }},
+    };
+    return cases;
+}
+
+// The barcode as the tool paints it by default, before the case's own setting.
+VarnelBarcode defaultBarcode(const SettingCase& setting)
+{
+    VarnelBarcode barcode(setting.symbology);
+    barcode.setData(setting.data);
+    barcode.setPrimaryMessage(QLatin1String(setting.primary));
+    barcode.setQuietZoneEnabled(false);
+    return barcode;
+}
+
+// What the barcode paints at the case's size: the fit into --size, or --module 2.
+QImage paintedAs(const VarnelBarcode& barcode, const QStringList& arguments)
+{
+    const int size = arguments.indexOf(QStringLiteral("--size"));
+    if (size < 0)
+        return barcode.toImage(2.0).convertToFormat(QImage::Format_ARGB32);
+    const QStringList sides = arguments.at(size + 1).split(QLatin1Char('x'));
+    return barcode.toImage(QSize(sides.at(0).toInt(), sides.at(1).toInt()))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// The width and height an SVG states, in millimetres; empty when it states none.
+QSizeF svgSizeMM(const QByteArray& svg)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("<svg width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\""));
+    const QRegularExpressionMatch match = pattern.match(QString::fromUtf8(svg));
+    if (!match.hasMatch())
+        return {};
+    return QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
 }
 } // namespace
 
@@ -725,6 +875,52 @@ private slots:
                 "is the input");
         refused("symbolic link to the input", "ln -s card.vcf link.png",
                 "$TOOL card.vcf -o link.png", "is the input");
+        refused("standard input is the output", "cp card.vcf card.png",
+                "$TOOL -o card.png < card.png", "is what standard input reads");
+        refused("standard input is the output through a symbolic link",
+                "cp card.vcf in.png && ln -s in.png link.png", "$TOOL -o link.png < in.png",
+                "is what standard input reads");
+        refused("a Qt option after the tool's first argument", "",
+                "$TOOL card.vcf -platform minimal -o out.png",
+                "Qt's option -platform is taken only before the tool's first argument");
+        refused("Qt's options after --", "", "$TOOL card.vcf -o out.png -- -platform offscreen",
+                "expected at most one input, got 3");
+        refused("an output name that is not text", "",
+                "$TOOL card.vcf -o \"$(printf 'n\\377.png')\"", "is not text in the locale");
+        refused("an input name that is not text", "", "$TOOL \"$(printf 'c\\377.vcf')\" -o out.png",
+                "is not text in the locale");
+        refused("--dpi without a symbology", "", "$TOOL --dpi 300 card.vcf -o out.png",
+                "--dpi needs --symbology");
+        refused("--version into a full stream", "", "$TOOL --version > /dev/full",
+                "cannot write to standard output");
+        refused("--help into a closed stream", "", "$TOOL --help >&-",
+                "cannot write to standard output");
+        refused("a card cut by a WxH size", "", "$TOOL --size 400x300 card.vcf -o out.png",
+                "a 400x300 image would cut it");
+        refused("a card's modules below a pixel", "", "$TOOL --size 20 card.vcf -o out.png",
+                "narrower than a pixel");
+        refused("a symbol that does not fit the size", "",
+                symbol +
+                    "20 --data 'varnel paints every symbology' --set showText=false --size 60x40 "
+                    "-o out.png",
+                "the symbol does not fit 60x40");
+        refused("a text larger than the size", "",
+                symbol +
+                    "20 --data hello --set 'textFont=DejaVu Sans,200' --size 300x100 -o out.png",
+                "alone are larger than 300x100");
+        refused("modules below a pixel at --dpi", "",
+                symbol + "58 --data hello --module-mm 0.05 --dpi 100 -o out.png",
+                "pixels wide at 100 dpi, less than one");
+        refused("modules below a pixel at --module", "",
+                symbol + "58 --data hello --module 0.5 -o out.png", "less than one");
+        refused("an icon larger than an icon holds", "",
+                symbol + "58 --data hello --size 300 -o out.ico", "an icon holds at most 256x256");
+        refused("out of memory in the BMP writer", "",
+                "prlimit --as=1700000000 " + symbol + "58 --data hello --size 20000 -o keep.bmp",
+                "not enough memory to encode", Needs::NoSanitizer);
+        refused("out of memory in the PGM writer", "",
+                "prlimit --as=2200000000 " + symbol + "58 --data hello --size 20000 -o keep.pgm",
+                "not enough memory to encode", Needs::NoSanitizer);
         refused("standard input closed", "", "$TOOL - -o out.png <&-", "standard input is closed");
         refused("standard input closed, no input named", "", "$TOOL -o out.png <&-",
                 "standard input is closed");
@@ -817,6 +1013,14 @@ private slots:
         written("unreachable display",
                 "env -u QT_QPA_PLATFORM DISPLAY=unreachable.invalid:99 $TOOL card.vcf -o out.png",
                 Outcome::WritesPng, card, "out.png");
+        written("a --data that looks like a Qt option", symbol + "20 --data -platform -o out.png",
+                Outcome::WritesPng, QStringLiteral("-platform"), "out.png");
+        written("a Qt option before the tool's first argument",
+                "$TOOL -platform offscreen card.vcf -o out.png", Outcome::WritesPng, card,
+                "out.png");
+        written("an empty QT_QPA_PLATFORM",
+                "QT_QPA_PLATFORM= DISPLAY=unreachable.invalid:99 $TOOL card.vcf -o out.png",
+                Outcome::WritesPng, card, "out.png");
         written("spaces around a setting's name and value",
                 symbol + "20 --data Varnel-42 --set ' showText = false ' -o out.png && " + symbol +
                     "20 --data Varnel-42 --set showText=false -o reference.png",
@@ -881,6 +1085,230 @@ private slots:
             QCOMPARE(image, QImage(folder.filePath(QStringLiteral("reference.png"))));
         else
             QCOMPARE(readBack(image, int(Reader::Zxing)).text, expected);
+    }
+
+    void settingsPaintWhatTheirSetterPaints_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < settingCases().size(); ++i)
+            QTest::newRow(settingCases().at(i).tag) << i;
+    }
+
+    // Each setting by its name paints exactly what the barcode's setter paints, and the setter
+    // changes the painting, so that a name tied to another setter shows.
+    void settingsPaintWhatTheirSetterPaints()
+    {
+        QFETCH(int, index);
+        const SettingCase& setting = settingCases().at(index);
+        const QString file = path(QStringLiteral("setting-%1.png").arg(index));
+        const Run run = runTool(symbolArguments(setting.zint, QLatin1String(setting.data),
+                                                QLatin1String(setting.primary), {})
+                                << setting.arguments << "-o" << file);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+        const VarnelBarcode plain = defaultBarcode(setting);
+        VarnelBarcode barcode = plain;
+        setting.apply(barcode);
+        QVERIFY2(barcode.isValid(), qPrintable(barcode.errorText()));
+        const QImage expected = paintedAs(barcode, setting.arguments);
+        QVERIFY(expected != paintedAs(plain, setting.arguments));
+        QCOMPARE(QImage(file).convertToFormat(QImage::Format_ARGB32), expected);
+    }
+
+    void pngCarriesItsResolution_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("dotsPerMetre");
+        QTest::newRow("the default, 300 dpi") << 0 << 11811;
+        for (int dpi : {72, 96, 150, 254, 300, 600, 1200})
+            QTest::newRow(qPrintable(QStringLiteral("%1 dpi").arg(dpi)))
+                << dpi << int(std::lround(dpi / 0.0254));
+    }
+
+    // The resolution in dots per metre, rounded: 72 dpi is 2835.
+    void pngCarriesItsResolution()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, dotsPerMetre);
+        const QString file = path(QStringLiteral("dpi-%1.png").arg(dpi));
+        QStringList arguments = symbolArguments(BARCODE_QRCODE, "hello", "", {}) << "--module-mm"
+                                                                                 << "0.5"
+                                                                                 << "-o" << file;
+        if (dpi > 0)
+            arguments << "--dpi" << QString::number(dpi);
+        const Run run = runTool(arguments);
+        QCOMPARE(run.exitCode, 0);
+        const QImage image(file);
+        QCOMPARE(image.dotsPerMeterX(), dotsPerMetre);
+        QCOMPARE(image.dotsPerMeterY(), dotsPerMetre);
+    }
+
+    void vectorFilesMeasureTheirMillimetres_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("zint");
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<double>("moduleMM");
+        struct Row {
+            const char* name;
+            int zint;
+            Symbology symbology;
+            const char* data;
+            double mm;
+        };
+        const Row rows[] = {
+            {"EAN-13", BARCODE_EANX, Symbology::Ean, "501234567890", 0.33},
+            {"QR code", BARCODE_QRCODE, Symbology::QrCode, "hello", 0.5},
+            {"Code 128", BARCODE_CODE128, Symbology::Code128, "Varnel-42", 0.25},
+            {"PDF417", BARCODE_PDF417, Symbology::Pdf417, "varnel", 0.3},
+        };
+        for (const char* suffix : {"svg", "pdf"})
+            for (const Row& row : rows)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(suffix, row.name)))
+                    << QString::fromLatin1(suffix) << row.zint << int(row.symbology)
+                    << QString::fromLatin1(row.data) << row.mm;
+    }
+
+    // A PDF or SVG painted at --module-mm states the symbol's size in millimetres, its quiet
+    // zone included, to within the whole point Qt rounds a page up to.
+    void vectorFilesMeasureTheirMillimetres()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(int, zint);
+        QFETCH(int, symbology);
+        QFETCH(QString, data);
+        QFETCH(double, moduleMM);
+        const QString file = path(QStringLiteral("millimetres.%1").arg(suffix));
+        const Run run = runTool(symbolArguments(zint, data, "", {})
+                                << "--module-mm" << QString::number(moduleMM) << "-o" << file);
+        QCOMPARE(run.exitCode, 0);
+        const QByteArray bytes = readFile(file);
+        const QSizeF measured = suffix == "svg" ? svgSizeMM(bytes) : mediaBox(bytes) * (25.4 / 72);
+        const QSizeF expected = VarnelBarcode(Symbology(symbology), data).naturalSizeMM(moduleMM);
+        QVERIFY(!expected.isEmpty());
+        const double point = 25.4 / 72;
+        const auto within = [point](double value, double least) {
+            return value >= least - 0.001 && value <= least + point + 0.001;
+        };
+        QVERIFY2(within(measured.width(), expected.width()) &&
+                     within(measured.height(), expected.height()),
+                 qPrintable(QStringLiteral("%1 x %2 mm, the symbol %3 x %4 mm")
+                                .arg(measured.width())
+                                .arg(measured.height())
+                                .arg(expected.width())
+                                .arg(expected.height())));
+    }
+
+    void versionAndHelp_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("--version") << "--version"
+                                   << "^varnel-render \\d+\\.\\d+\\.\\d+\\n$";
+        QTest::newRow("--help") << "--help"
+                                << "--module-mm <X>";
+    }
+
+    void versionAndHelp()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, pattern);
+        const Run run = runTool({option});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+        QVERIFY2(QString::fromUtf8(run.output).contains(QRegularExpression(pattern)),
+                 run.output.constData());
+    }
+
+    void transparentBackground_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("keepsTransparency");
+        for (const char* suffix : {"png", "xpm", "ico"})
+            QTest::newRow(suffix) << QString::fromLatin1(suffix) << true;
+        for (const char* suffix : {"jpg", "bmp", "ppm", "pgm", "pbm", "xbm"})
+            QTest::newRow(suffix) << QString::fromLatin1(suffix) << false;
+    }
+
+    // A transparent background stays so where the format keeps transparency, and comes out
+    // white where it does not, never black; the symbol scans either way.
+    void transparentBackground()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(bool, keepsTransparency);
+        const QString file = path(QStringLiteral("transparent.%1").arg(suffix));
+        const Run run =
+            runTool(symbolArguments(BARCODE_QRCODE, "hello", "", {"backgroundColor=transparent"})
+                    << "--size"
+                    << "230"
+                    << "-o" << file);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+        const QImage image(file);
+        QCOMPARE(image.size(), QSize(230, 230));
+        const QColor corner = image.pixelColor(0, 0);
+        if (keepsTransparency)
+            QCOMPARE(corner.alpha(), 0);
+        else
+            QVERIFY2(corner.alpha() == 255 && qGray(corner.rgb()) >= 250,
+                     qPrintable(corner.name(QColor::HexArgb)));
+        QCOMPARE(readBack(image.convertToFormat(QImage::Format_ARGB32), int(Reader::Zxing)).text,
+                 QStringLiteral("hello"));
+    }
+
+    // The label example: each barcode 3 mm from the label's edges and 3 mm from the other, as the
+    // barcodes themselves paint at those places.
+    void printLabelLaysOutItsBarcodes()
+    {
+        const QString file = path(QStringLiteral("label.pdf"));
+        QProcess process;
+        process.start(qEnvironmentVariable("VARNEL_BINARY_DIR") + "/tools/print-label", {file});
+        QCOMPARE(finish(process, QByteArray()).exitCode, 0);
+        const int dpi = 600;
+        const QImage page = rasterisePdf(readFile(file), dpi);
+        QVERIFY(!page.isNull());
+        // Qt rounds a page to whole points.
+        const double point = pixelsOf(25.4 / 72, dpi);
+        QVERIFY(std::abs(page.width() - pixelsOf(90, dpi)) <= point);
+        QVERIFY(std::abs(page.height() - pixelsOf(27, dpi)) <= point);
+        VarnelBarcode ean(Symbology::Ean, QStringLiteral("501234567890"));
+        VarnelBarcode databar(Symbology::DataBarOmniComposite, QStringLiteral("[17]010200"));
+        databar.setPrimaryMessage(QStringLiteral("0361234567890"));
+        const double eanWidth = ean.naturalSizeMM(0.33).width();
+        QImage expected(page.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        expected.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        expected.setDotsPerMeterY(expected.dotsPerMeterX());
+        {
+            QPainter painter(&expected);
+            for (VarnelBarcode* barcode : {&ean, &databar})
+                barcode->setPixelSnapping(VarnelBarcode::PixelSnapping::Never);
+            ean.paintMM(&painter, QPointF(pixelsOf(3, dpi), pixelsOf(3, dpi)), 0.33);
+            databar.paintMM(&painter, QPointF(pixelsOf(3 + eanWidth + 3, dpi), pixelsOf(3, dpi)),
+                            0.264);
+        }
+        // The gap between the two barcodes parts the label.
+        const int parting = int(pixelsOf(3 + eanWidth + 1.5, dpi));
+        for (const QRect& part : {QRect(0, 0, parting, page.height()),
+                                  QRect(parting, 0, page.width() - parting, page.height())}) {
+            const QRect painted = darkBounds(page.copy(part));
+            const QRect wanted = darkBounds(expected.copy(part));
+            QVERIFY(!wanted.isEmpty());
+            const auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
+            QVERIFY2(near(painted.left(), wanted.left()) && near(painted.top(), wanted.top()) &&
+                         near(painted.right(), wanted.right()) &&
+                         near(painted.bottom(), wanted.bottom()),
+                     qPrintable(QStringLiteral("dark bounds %1,%2 %3x%4, expected %5,%6 %7x%8")
+                                    .arg(painted.left())
+                                    .arg(painted.top())
+                                    .arg(painted.width())
+                                    .arg(painted.height())
+                                    .arg(wanted.left())
+                                    .arg(wanted.top())
+                                    .arg(wanted.width())
+                                    .arg(wanted.height())));
+        }
     }
 
     void cardModeStillPaintsTheCard()

@@ -53,6 +53,13 @@ bool keepsTransparency(const QByteArray& format)
     return formats.contains(format);
 }
 
+// The writers of these formats convert the whole image to grey first, with threads that may not
+// start when memory is short; the tool makes the grey image itself.
+bool isGrey(const QByteArray& format)
+{
+    return format == "pgm";
+}
+
 bool isIcon(const QByteArray& format)
 {
     return format == "ico" || format == "cur";
@@ -81,13 +88,31 @@ bool isInput(const QString& input, const QString& output)
 // Allocated here rather than by QImage, which warns when memory runs out.
 QImage allocateImage(const QSize& size, QImage::Format format)
 {
-    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    const int depth = format == QImage::Format_Grayscale8 ? 1 : 4;
+    const qsizetype bytesPerLine = (qsizetype(size.width()) * depth + 3) / 4 * 4;
     void* bits = std::malloc(size_t(bytesPerLine) * size_t(size.height()));
     if (!bits)
         return {};
     return QImage(
         static_cast<uchar*>(bits), size.width(), size.height(), bytesPerLine, format,
         [](void* data) { std::free(data); }, bits);
+}
+
+// The image in grey, as Qt converts it; null when there is not enough memory.
+QImage greyImage(const QImage& image)
+{
+    QImage grey = allocateImage(image.size(), QImage::Format_Grayscale8);
+    if (grey.isNull())
+        return grey;
+    grey.setDotsPerMeterX(image.dotsPerMeterX());
+    grey.setDotsPerMeterY(image.dotsPerMeterY());
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* to = grey.scanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            to[x] = uchar(qGray(from[x]));
+    }
+    return grey;
 }
 
 // An in-memory file that refuses to grow past its bound, or when memory runs out, as a full disk
@@ -125,14 +150,38 @@ qint64 fileBound(const QImage& image)
     return std::min(pixels * 6 + (1 << 20), kMaxFileBytes);
 }
 
-// Whether the encoded file reads back as an image of the size painted.
+// Whether the encoded file reads back as an image of the size painted, as far as Qt's reader
+// tells: for the largest images some readers give no size.
 bool readsBack(const QByteArray& bytes, const QByteArray& format, const QSize& size)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
-    return reader.canRead() && reader.size() == size;
+    if (!reader.canRead())
+        return false;
+    const QSize read = reader.size();
+    return !read.isValid() || read == size;
+}
+
+// Some writers first convert the whole image to a format of one byte a pixel or less (grey,
+// one bit); where even that much memory is not to be had, Qt would warn and write an empty
+// image, so the memory is tried first. Where a writer runs out of memory while it builds the
+// file, the allocation fails as a full buffer does.
+bool encodes(QImageWriter& writer, const QImage& image, BoundedBuffer* buffer)
+{
+    void* conversion = std::malloc(size_t(image.width()) * size_t(image.height()));
+    if (!conversion) {
+        buffer->full = true;
+        return false;
+    }
+    std::free(conversion);
+    try {
+        return writer.write(image);
+    } catch (const std::bad_alloc&) {
+        buffer->full = true;
+        return false;
+    }
 }
 
 // A replaced file keeps its owner and group where the user may give them; QSaveFile keeps its
@@ -280,8 +329,9 @@ bool writeImage(const QString& path, const QImage& image, QString* error)
     BoundedBuffer buffer(&bytes, fileBound(image));
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    if (!writer.write(image)) {
-        *error = buffer.full
+    const QImage written = isGrey(format) ? greyImage(image) : image;
+    if (written.isNull() || !encodes(writer, written, &buffer)) {
+        *error = buffer.full || written.isNull()
                      ? QStringLiteral("not enough memory to encode the %1x%2 image as %3")
                            .arg(image.width())
                            .arg(image.height())

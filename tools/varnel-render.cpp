@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -486,6 +487,22 @@ int runSymbol(const QCommandLineParser& parser, const Options& options)
     return 0;
 }
 
+// Why the tool's arguments did not parse, where one of them is an option of Qt's: those are
+// taken only in front.
+std::optional<QString> misplacedQtOption(const QStringList& arguments)
+{
+    bool takesValue = false;
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        if (isQtOption(argument.toLocal8Bit().constData(), &takesValue))
+            return QStringLiteral("Qt's option %1 is taken only before the tool's first "
+                                  "argument")
+                .arg(argument);
+    }
+    return std::nullopt;
+}
+
 // Help and version go to standard output; a stream that takes none of it (a full disk, a closed
 // descriptor) is a failure.
 int printOut(const QString& text)
@@ -502,7 +519,7 @@ int run(const QStringList& arguments, bool stdinClosed)
     const Options options;
     describeTool(parser, options);
     if (!parser.parse(arguments)) {
-        printError(parser.errorText());
+        printError(misplacedQtOption(arguments).value_or(parser.errorText()));
         return 2;
     }
     if (parser.isSet(QStringLiteral("help")))
