@@ -946,11 +946,12 @@ private slots:
                 "libzint cannot encode");
         refused("card too long for a QR code", "head -c 5000 /dev/zero | tr '\\0' A > long.vcf",
                 "$TOOL long.vcf -o out.png", "libzint cannot encode");
-        refused("EAN-13 with its check digit", "", symbol + "13 --data 1234567890128 -o out.png",
-                "Invalid Length Input!");
-        refused("EAN composite with a 13-digit primary", "",
-                symbol + "130 --data '[21]12345' --primary 1234567890128 -o out.png",
-                "Invalid Length Input in Linear Component!");
+        refused("EAN-13 with a wrong check digit", "",
+                symbol + "13 --data 1234567890127 -o out.png",
+                "Check digit 7 is wrong, 8 expected");
+        refused("EAN composite with a wrong check digit", "",
+                symbol + "130 --data '[21]12345' --primary 1234567890127 -o out.png",
+                "Check digit 7 is wrong");
         refused("EAN variant, chosen by the length", "",
                 symbol + "13 --data 123456789012 --set eanVariant=99 -o out.png",
                 "unknown setting 'eanVariant'");
@@ -996,6 +997,11 @@ private slots:
         refused("bar height set beside --size", "",
                 symbol + "20 --data hello --size 300 --set barHeight=30 -o out.png",
                 "--set barHeight needs --module");
+        written("EAN-13 with its check digit", symbol + "13 --data 1234567890128 -o out.png",
+                Outcome::WritesPng, QStringLiteral("1234567890128"), "out.png");
+        written("EAN composite with a 13-digit primary",
+                symbol + "130 --data '[21]12345' --primary 1234567890128 -o out.png",
+                Outcome::WritesPng, QStringLiteral("1234567890128"), "out.png");
         written("EAN of seven digits, an EAN-8", symbol + "13 --data 1234567 -o out.png",
                 Outcome::WritesPng, QStringLiteral("12345670"), "out.png");
         written("card as a vector PDF", "$TOOL card.vcf -o out.pdf", Outcome::WritesPdf, QString(),
