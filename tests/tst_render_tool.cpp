@@ -4,6 +4,7 @@
 #include "printing.h"
 #include "readers.h"
 #include "varnel.h"
+#include "symbologytable_p.h"
 #include "varnelbarcode.h"
 #include "zintwrapper.h"
 
@@ -509,13 +510,14 @@ private slots:
         const Run run = runTool(symbolArguments(symbology, data, "", sets)
                                 << "--module" << QString::number(module) << "-o" << file);
         QCOMPARE(run.exitCode, 0);
-        ZintWrapper w;
-        w.setSymbology(symbology);
-        w.setData(data.toUtf8());
-        w.setModuleWidth(module);
-        w.setBarHeight(sets.contains("barHeight=33.3") ? 33.3 : 50 * module);
-        w.setShowText(!sets.contains("showText=false"));
-        const QSizeF natural = w.naturalSize();
+        // The barcode the tool paints, without its quiet zone; the bar height is set in drawing
+        // units.
+        VarnelBarcode barcode(rowOfZint(symbology)->symbology, data);
+        barcode.setQuietZoneEnabled(false);
+        if (sets.contains("barHeight=33.3"))
+            barcode.setBarHeight(33.3 / module);
+        barcode.setShowText(!sets.contains("showText=false"));
+        const QSizeF natural = barcode.naturalSize(module);
         const QImage image(file);
         QCOMPARE(image.size(),
                  QSize(int(std::ceil(natural.width())), int(std::ceil(natural.height()))));
