@@ -128,30 +128,6 @@ inline bool anySet(const GridRow& row, int low, int high)
     return false;
 }
 
-// Calls run(left, right) for each run of dark modules of the row, left to right: the places
-// where a module differs from its left neighbour, found 64 at a time, start and end the runs in
-// turn.
-template <typename Run> void forEachRun(const GridRow& row, int columns, Run&& run)
-{
-    int start = -1;
-    quint64 carry = 0;
-    for (int w = 0; w < row.count; ++w) {
-        const quint64 word = row.words[w];
-        for (quint64 edges = word ^ ((word << 1) | carry); edges != 0; edges &= edges - 1) {
-            const int column = w * 64 + qCountTrailingZeroBits(edges);
-            if (start < 0) {
-                start = column;
-                continue;
-            }
-            run(start, column);
-            start = -1;
-        }
-        carry = word >> 63;
-    }
-    if (start >= 0)
-        run(start, columns);
-}
-
 } // namespace
 
 // A run continues the block above it exactly when the row above agrees with it on the run and on
@@ -174,14 +150,34 @@ GridBlocks joinGridModules(const unsigned char* rows, int rowBytes, int rowCount
         readGridRow(rows + qptrdiff(r) * rowBytes, rowBytes, columns, &row);
         for (int w = 0; w < row.count; ++w)
             changed.words[w] = row.words[w] ^ above.words[w];
-        forEachRun(row, columns, [&](int left, int right) {
-            if (r > 0 && !anySet(changed, std::max(left - 1, 0), std::min(right, columns - 1))) {
-                blocks[blockAt[left]].bottom = r + 1;
-                return;
+        // Where a module differs from its left neighbour, found 64 at a time, a run starts and
+        // ends in turn.
+        int left = -1;
+        quint64 carry = 0;
+        for (int w = 0; w <= row.count; ++w) {
+            const quint64 word = w < row.count ? row.words[w] : 0;
+            quint64 edges = word ^ ((word << 1) | carry);
+            // Past the last word, only the end of a run that reaches the last module.
+            if (w == row.count)
+                edges = left >= 0 ? 1 : 0;
+            for (; edges != 0; edges &= edges - 1) {
+                const int column = std::min(w * 64 + int(qCountTrailingZeroBits(edges)), columns);
+                if (left < 0) {
+                    left = column;
+                    continue;
+                }
+                const int right = column;
+                if (r > 0 &&
+                    !anySet(changed, std::max(left - 1, 0), std::min(right, columns - 1))) {
+                    blocks[blockAt[left]].bottom = r + 1;
+                } else {
+                    blockAt[left] = blocks.size();
+                    blocks.append({left, r, right, r + 1});
+                }
+                left = -1;
             }
-            blockAt[left] = blocks.size();
-            blocks.append({left, r, right, r + 1});
-        });
+            carry = word >> 63;
+        }
         above = row;
     }
     return blocks;
