@@ -81,10 +81,30 @@ template <typename Height>
 void fillDarkModules(QPainter* painter, const Source& source, int row, double top, Height heightOf)
 {
     const double m = source.settings.moduleWidth;
-    source.wrapper.forEachDarkModule(row, [&](int c) {
-        if (c < source.columns)
-            fillGuarded(painter, QRectF(source.margins.left + c * m, top, m, heightOf(c)),
-                        source.brush);
+    const auto fill = [&](int first, int end, double height) {
+        fillGuarded(painter,
+                    QRectF(source.margins.left + first * m, top, (end - first) * m, height),
+                    source.brush);
+    };
+    if (!source.wrapper.joinsRuns()) {
+        source.wrapper.forEachDarkModule(row, [&](int c) {
+            if (c < source.columns)
+                fill(c, c + 1, heightOf(c));
+        });
+        return;
+    }
+    // Joined, touching modules of one height go as one rectangle, as the joined fills would make
+    // of them, for a fraction of the work.
+    source.wrapper.forEachDarkRun(row, [&](int first, int end) {
+        end = std::min(end, source.columns);
+        for (int c = first; c < end;) {
+            const double height = heightOf(c);
+            int next = c + 1;
+            while (next < end && heightOf(next) == height)
+                ++next;
+            fill(c, next, height);
+            c = next;
+        }
     });
 }
 

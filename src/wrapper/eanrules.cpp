@@ -7,7 +7,13 @@
 
 int eanCharacterCount(const QByteArray& data)
 {
-    return QString::fromUtf8(data.constData()).size();
+    // Counted at every step of a fit: ASCII, as digits are, without decoding it.
+    int ascii = 0;
+    for (const char* c = data.constData(); *c != '\0'; ++c, ++ascii) {
+        if (uchar(*c) >= 0x80)
+            return QString::fromUtf8(data.constData()).size();
+    }
+    return ascii;
 }
 
 bool eanLengthFits(int variant, const QByteArray& data)

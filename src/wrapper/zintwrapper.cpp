@@ -279,7 +279,15 @@ QString ZintWrapper::errorText() const
 
 QString ZintWrapper::humanReadableText() const
 {
-    return symbol ? QString::fromUtf8(reinterpret_cast<const char*>(symbol->text)) : QString();
+    if (!symbol)
+        return QString();
+    // A fit asks for the text at every step: decoded again only when the bytes changed.
+    const char* bytes = reinterpret_cast<const char*>(symbol->text);
+    if (decoded.bytes.isNull() || std::strcmp(decoded.bytes.constData(), bytes) != 0) {
+        decoded.bytes = QByteArray(bytes);
+        decoded.text = QString::fromUtf8(decoded.bytes);
+    }
+    return decoded.text;
 }
 
 QString ZintWrapper::latin1Text() const

@@ -112,6 +112,11 @@ public:
     // Calls dark(column) for every dark module of row, left to right; nothing outside the matrix.
     // Defined in wrapperinternal.h.
     template <typename Dark> void forEachDarkModule(int row, Dark&& dark) const;
+    // Calls run(first, end) for every run of touching dark modules of row, left to right, from
+    // column first up to, not including, column end. Defined in wrapperinternal.h.
+    template <typename Run> void forEachDarkRun(int row, Run&& run) const;
+    // Whether the fills of the painting in progress are joined into runs.
+    bool joinsRuns() const { return fillStyle.joinRuns; }
     bool hasError() const;
     // libzint's message for the last failed encode, as render paints it.
     QString errorText() const;
@@ -311,6 +316,12 @@ private:
 
     // Shared text measures of the human-readable line.
     QString humanReadableText() const;
+    // The human-readable text as last decoded, with the bytes it was decoded from.
+    struct DecodedText {
+        QByteArray bytes;
+        QString text;
+    };
+    mutable DecodedText decoded;
     QString latin1Text() const;
     double textWidth() const;
     double textHeight() const;
