@@ -84,6 +84,8 @@ QVector<Added> added()
         {Symbology::HibcCodablockF, BARCODE_HIBC_BLOCKF, "A123BJC5D6E71", 10, 10, 0, 0, 0},
         {Symbology::Itf14, BARCODE_ITF14, "9501101020917", 0, 0, 0, 0, 64.1414, true},
         {Symbology::MaxiCode, BARCODE_MAXICODE, "MaxiCode mode 4 test", 1, 1, 1, 1, 0, false, true},
+        {Symbology::DotCode, BARCODE_DOTCODE, "DotCode test 123", 3, 3, 3, 3, 0, false, true},
+        {Symbology::Ultracode, BARCODE_ULTRA, "Ultracode test", 1, 1, 1, 1, 0},
     };
 }
 
@@ -104,6 +106,12 @@ VarnelBarcode bareBarcode(const Added& a)
     barcode.setShowText(false);
     barcode.setQuietZoneEnabled(false);
     return barcode;
+}
+
+// Black, white or one of Ultracode's colours: no channel part way.
+bool isPure(QRgb pixel)
+{
+    return qRed(pixel) % 255 == 0 && qGreen(pixel) % 255 == 0 && qBlue(pixel) % 255 == 0;
 }
 
 bool isDark(QRgb pixel)
@@ -168,12 +176,13 @@ QString differences(const QImage& painted, const QImage& expected)
     return {};
 }
 
-// The first pixel that is neither black nor white, or (-1, -1); the message is made only once.
+// The first pixel that is part way between two colours (no black, white or Ultracode colour), or
+// (-1, -1); the message is made only once.
 QPoint firstGreyPixel(const QImage& image)
 {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) % 255 != 0)
+            if (!isPure(image.pixel(x, y)))
                 return QPoint(x, y);
     return QPoint(-1, -1);
 }
@@ -226,8 +235,12 @@ private slots:
         const QImage expected =
             zintRaster(symbology.zint, symbology.text.toUtf8(), pixels, symbology.zonesInside);
         QVERIFY(!expected.isNull());
-        const QString differ = differences(barcode.toImage(double(pixels)), expected);
+        const QImage painted = barcode.toImage(double(pixels));
+        const QString differ = differences(painted, expected);
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
+        // Ultracode's colours are libzint's too.
+        if (symbology.symbology == Symbology::Ultracode)
+            QCOMPARE(painted.convertToFormat(QImage::Format_RGB32), expected);
     }
 
     void quietZoneOnEachSide_data()
@@ -263,7 +276,7 @@ private slots:
 
     // Fitted with its text and zone into rectangles of parts of pixels: nothing lands outside,
     // snapped or not; painted again, antialiased or not, the image is a fresh barcode's; snapped,
-    // no pixel of the bars is grey.
+    // no pixel of the bars or modules is part way between two colours.
     void fittedIntoRectangles()
     {
         QFETCH(Added, symbology);
@@ -408,7 +421,9 @@ private slots:
         QTest::addColumn<bool>("pdf");
         addRows(
             [](const QByteArray& name, const Added& a) {
-                QTest::newRow(name + ", PDF") << a << true;
+                // poppler rasterises in grey, where Ultracode's colours fall either side of half.
+                if (a.symbology != Symbology::Ultracode)
+                    QTest::newRow(name + ", PDF") << a << true;
                 QTest::newRow(name + ", SVG") << a << false;
             },
             Painted::InRectangles);

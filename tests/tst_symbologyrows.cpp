@@ -35,7 +35,8 @@ struct Case {
     // Boundary or bearer bars of the symbol's own frame it, which are no rows of the matrix: its
     // rows are among the bands, in order, and the bearer bars may lie beside them.
     bool framed = false;
-    // Painted in shapes that are no pixel rows of the matrix: the sizes and light alone hold.
+    // Painted in shapes or colours that are no pixel rows of the matrix: the sizes and light
+    // alone hold.
     bool shapes = false;
 };
 
@@ -167,6 +168,9 @@ QVector<Case> cases()
         {Symbology::Itf14, BARCODE_ITF14, "9501101020917", {}, {15, 15, 0, 0}, -1, true},
         // Hexagons, which tst_symbologies compares with libzint's vector output.
         {Symbology::MaxiCode, BARCODE_MAXICODE, "MaxiCode", {}, {1, 1, 1, 1}, -1, false, true},
+        {Symbology::DotCode, BARCODE_DOTCODE, "DotCode", {}, {3, 3, 3, 3}, -1, false, true},
+        // Colours, one byte a module rather than one bit.
+        {Symbology::Ultracode, BARCODE_ULTRA, "Ultracode", {}, {1, 1, 1, 1}, -1, false, true},
     };
 }
 

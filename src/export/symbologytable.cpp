@@ -688,6 +688,24 @@ constexpr SymbologyRow kSymbologies[] = {
      {1, 1, 1, 1},
      kNone,
      0},
+    {Symbology::DotCode,
+     "DotCode",
+     BARCODE_DOTCODE,
+     "DotCode",
+     Family::Dots,
+     {3, 3, 3, 3},
+     kNone,
+     0,
+     Gs1Data::OnRequest},
+    {Symbology::Ultracode,
+     "Ultracode",
+     BARCODE_ULTRA,
+     "Ultracode",
+     Family::ColourMatrix,
+     {1, 1, 1, 1},
+     kNone,
+     0,
+     Gs1Data::OnRequest},
 };
 
 template <typename Matches> const SymbologyRow* firstRow(Matches matches)
@@ -747,6 +765,10 @@ const char* familyName(Family family)
         return "bearer bars";
     case Family::Hexagons:
         return "hexagons";
+    case Family::Dots:
+        return "dots";
+    case Family::ColourMatrix:
+        return "colour matrix";
     }
     return "none";
 }

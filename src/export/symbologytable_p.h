@@ -28,6 +28,10 @@ enum class Family {
     BearerBox,
     // MaxiCode: hexagons in offset rows around a bullseye.
     Hexagons,
+    // DotCode: a round dot on each dark module of the grid.
+    Dots,
+    // Ultracode: modules of several colours.
+    ColourMatrix,
 };
 
 // Clear margin in modules that a symbology's standard asks for around the symbol. Where libzint

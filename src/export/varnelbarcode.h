@@ -168,6 +168,11 @@ public:
         \value MaxiCode "MaxiCode": hexagons around a bullseye, in mode 4 unless
                primaryMessage() holds a structured carrier message, for modes 2 and 3.
 
+        \value DotCode "DotCode": round dots on the module grid.
+        \value Ultracode "Ultracode": modules in cyan, blue, magenta, red, yellow, green and
+               black on white; its black modules take the foreground colour and its white ones
+               are the background, which should stay white.
+
         The postal codes paint their bars at the heights libzint gives for their standards, in
         modules; barHeight() does not apply to them, nor to the rows of Code 16K, Code 49 and
         Codablock-F.
@@ -272,6 +277,8 @@ public:
         HibcCodablockF,
         Itf14,
         MaxiCode,
+        DotCode,
+        Ultracode,
     };
 
     /*!

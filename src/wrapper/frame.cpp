@@ -92,8 +92,11 @@ const FamilyRow& ZintWrapper::familyRow(Family family)
          nullptr},
         {Family::Hexagons, &W::fitHexagons, &W::paintHexagons, size::hexagons, false, nullptr,
          nullptr},
+        {Family::Dots, &W::fitSquareModules, &W::paintDots, size::matrix, false, nullptr, nullptr},
+        {Family::ColourMatrix, &W::fitSquareModules, &W::paintColourModules, size::matrix, false,
+         nullptr, nullptr},
     };
-    static_assert(std::size(rows) == size_t(Family::Hexagons) + 1, "one row for every family");
+    static_assert(std::size(rows) == size_t(Family::ColourMatrix) + 1, "one row for every family");
     static_assert(inFamilyOrder(rows), "the rows follow the order of Family");
     return rows[size_t(family)];
 }

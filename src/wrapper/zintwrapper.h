@@ -283,6 +283,10 @@ public:
     FitPair fitHexagons(double width, double height);
     void paintHexagons(QPainter* painter);
 
+    // DotCode's dots and Ultracode's coloured modules, on a matrix symbol's grid.
+    void paintDots(QPainter* painter);
+    void paintColourModules(QPainter* painter);
+
     // Composites on EAN and UPC bases.
     FitPair fitEanUpcComposite(double width, double height);
     void paintEanComposite(QPainter* painter);
