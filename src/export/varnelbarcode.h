@@ -69,17 +69,18 @@ public:
         \value Code2of5DataLogic "Code 2 of 5 Data Logic".
         \value Code2of5Industrial "Code 2 of 5 Industrial".
         \value Code39 "Code 39"; see setCode39CheckDigit().
-        \value Ean "EAN": EAN-13 (12 digits), EAN-8 (7 digits) or an EAN-2/EAN-5 add-on alone
-               (up to 2 or up to 5 digits), chosen by the length of the content. Other lengths
-               leave the barcode invalid.
+        \value Ean "EAN": EAN-13 (12 digits, or 13 with the check digit), EAN-8 (7 digits, or 8
+               with the check digit) or an EAN-2/EAN-5 add-on alone (up to 2 or up to 5
+               digits), chosen by the length of the content. Other lengths, and a wrong check
+               digit, leave the barcode invalid.
         \value Gs1_128 "GS1-128".
         \value Code128 "Code 128", the default.
         \value DataBarOmni "GS1 DataBar Omnidirectional".
         \value DataBarLimited "GS1 DataBar Limited".
         \value DataBarExpanded "GS1 DataBar Expanded".
         \value Telepen "Telepen".
-        \value UpcA "UPC-A".
-        \value UpcE "UPC-E".
+        \value UpcA "UPC-A": 11 digits, or 12 with the check digit.
+        \value UpcE "UPC-E": the number system and 6 digits, or 8 digits with the check digit.
         \value MsiPlessey "MSI Plessey"; see setMsiCheckDigit().
         \value Pdf417 "PDF417".
         \value Pdf417Truncated "PDF417 Truncated".
