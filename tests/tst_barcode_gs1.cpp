@@ -196,6 +196,33 @@ private slots:
         QCOMPARE(barcode.errorText(), "error: AI (01): Check digit 4 is wrong, 3 expected");
     }
 
+    // Both parts of a composite in the same marks; zxing reads the linear part.
+    void compositeInParentheses_data()
+    {
+        QTest::addColumn<QString>("primary");
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("both in parentheses") << "(01)09506000134352"
+                                             << "(21)A1" << true;
+        QTest::newRow("both in brackets") << "[01]09506000134352"
+                                          << "[21]A1" << true;
+        QTest::newRow("mixed") << "(01)09506000134352"
+                               << "[21]A1" << false;
+    }
+
+    void compositeInParentheses()
+    {
+        QFETCH(QString, primary);
+        QFETCH(QString, component);
+        QFETCH(bool, valid);
+        VarnelBarcode barcode(Symbology::Gs1_128Composite);
+        barcode.setPrimaryMessage(primary);
+        barcode.setGs1Data(component);
+        QCOMPARE(barcode.isValid(), valid);
+        if (valid)
+            QCOMPARE(aisOfDecoded(readBack(barcode).text), aisOfElementString(primary));
+    }
+
     void humanReadableTextShowsAisInParentheses_data()
     {
         QTest::addColumn<Symbology>("symbology");

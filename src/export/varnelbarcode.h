@@ -743,7 +743,9 @@ public:
         Sets the content to the GS1 element string \a elementString: application identifiers (AIs)
         with their data, each AI in square brackets, as in "[01]09506000134352[17]261231[10]ABC",
         or each in parentheses, as in "(01)09506000134352(17)261231(10)ABC". A first character '('
-        selects parentheses; data in parentheses holds no parenthesis of its own.
+        selects parentheses; data in parentheses holds no parenthesis of its own. The linear
+        component of a GS1 composite (primaryMessage()) takes the same marks as its
+        two-dimensional one.
 
         The symbologies that acceptsGs1Data() answers true for take GS1 data; the others leave
         the barcode invalid. Unless isGs1CheckEnabled() is false, every AI must be known, and its
