@@ -168,6 +168,7 @@ QVector<Case> cases()
         {Symbology::Itf14, BARCODE_ITF14, "9501101020917", {}, {15, 15, 0, 0}, -1, true},
         // Hexagons, which tst_symbologies compares with libzint's vector output.
         {Symbology::MaxiCode, BARCODE_MAXICODE, "MaxiCode", {}, {1, 1, 1, 1}, -1, false, true},
+        {Symbology::Isbn, BARCODE_ISBNX, "9789295055124", {}, kEan13},
         {Symbology::DotCode, BARCODE_DOTCODE, "DotCode", {}, {3, 3, 3, 3}, -1, false, true},
         // Colours, one byte a module rather than one bit.
         {Symbology::Ultracode, BARCODE_ULTRA, "Ultracode", {}, {1, 1, 1, 1}, -1, false, true},

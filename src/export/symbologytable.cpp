@@ -706,6 +706,7 @@ constexpr SymbologyRow kSymbologies[] = {
      kNone,
      0,
      Gs1Data::OnRequest},
+    {Symbology::Isbn, "Isbn", BARCODE_ISBNX, "ISBN", Family::Isbn, {11, 7, 0, 0}, kNone, 0},
 };
 
 template <typename Matches> const SymbologyRow* firstRow(Matches matches)
@@ -769,6 +770,8 @@ const char* familyName(Family family)
         return "dots";
     case Family::ColourMatrix:
         return "colour matrix";
+    case Family::Isbn:
+        return "EAN";
     }
     return "none";
 }

@@ -32,6 +32,8 @@ enum class Family {
     Dots,
     // Ultracode: modules of several colours.
     ColourMatrix,
+    // ISBN in EAN-13's layout.
+    Isbn,
 };
 
 // Clear margin in modules that a symbology's standard asks for around the symbol. Where libzint

@@ -174,6 +174,9 @@ public:
                black on white; its black modules take the foreground colour and its white ones
                are the background, which should stay white.
 
+        \value Isbn "ISBN": an ISBN of 13 digits (978 or 979 first), 10 or 9, with its check
+               digit, as an EAN-13.
+
         The postal codes paint their bars at the heights libzint gives for their standards, in
         modules; barHeight() does not apply to them, nor to the rows of Code 16K, Code 49 and
         Codablock-F.
@@ -280,6 +283,7 @@ public:
         MaxiCode,
         DotCode,
         Ultracode,
+        Isbn,
     };
 
     /*!

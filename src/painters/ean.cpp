@@ -78,3 +78,14 @@ void ZintWrapper::paintEan13(QPainter* painter)
 {
     paintFixedLength(*this, painter, Ean13, eanupc::ean13Layout(), eanUpcSource());
 }
+
+// ISBN: an EAN-13 of the 978 or 979 prefix, whose digits libzint checks and gives in its text.
+FitPair ZintWrapper::fitIsbn(double width, double height)
+{
+    return eanupc::fitGuardedSymbol(width, height, columnCount(), settings, shownTextHeight());
+}
+
+void ZintWrapper::paintIsbn(QPainter* painter)
+{
+    eanupc::paintLinearRow(painter, eanUpcSource(), eanupc::ean13Layout(), {0, 0, 0});
+}

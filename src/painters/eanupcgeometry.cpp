@@ -254,6 +254,8 @@ const eanupc::Layout* ZintWrapper::guardedLayout() const
         return eanupc::eanLayoutFor(settings.eanVariant, settings.data);
     case BARCODE_EANX_CC:
         return eanupc::eanLayoutFor(settings.eanVariant, settings.primaryMessage);
+    case BARCODE_ISBNX:
+        return &eanupc::ean13Layout();
     case BARCODE_UPCA:
     case BARCODE_UPCA_CC:
         return &eanupc::upcALayout();

@@ -95,8 +95,9 @@ const FamilyRow& ZintWrapper::familyRow(Family family)
         {Family::Dots, &W::fitSquareModules, &W::paintDots, size::matrix, false, nullptr, nullptr},
         {Family::ColourMatrix, &W::fitSquareModules, &W::paintColourModules, size::matrix, false,
          nullptr, nullptr},
+        {Family::Isbn, &W::fitIsbn, &W::paintIsbn, size::eanUpc, true, nullptr, alwaysInZones},
     };
-    static_assert(std::size(rows) == size_t(Family::ColourMatrix) + 1, "one row for every family");
+    static_assert(std::size(rows) == size_t(Family::Isbn) + 1, "one row for every family");
     static_assert(inFamilyOrder(rows), "the rows follow the order of Family");
     return rows[size_t(family)];
 }

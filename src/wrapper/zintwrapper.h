@@ -253,6 +253,8 @@ public:
     void paintEan5(QPainter* painter);
     void paintEan8(QPainter* painter);
     void paintEan13(QPainter* painter);
+    FitPair fitIsbn(double width, double height);
+    void paintIsbn(QPainter* painter);
 
     // UPC symbols.
     FitPair fitUpc(double width, double height);

@@ -68,6 +68,7 @@ QVector<Sample> readableSamples()
          Reader::Zbar},
         {Symbology::Code32, "12345678", {}, "3PRM8N", Reader::Zbar},
         {Symbology::Itf14, "9501101020917", {}, "95011010209176", Reader::Zbar},
+        {Symbology::Isbn, "9789295055124", {}, "9789295055124", Reader::Zbar},
         {Symbology::Upnqr, QStringLiteral("UPNQR test ČŠŽ"), {}, QStringLiteral("UPNQR test ČŠŽ")},
     };
 }
