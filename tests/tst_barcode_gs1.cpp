@@ -101,16 +101,17 @@ bool paintsOnlyBackground(const VarnelBarcode& barcode, QSize size)
 
 // libzint's module matrix for the barcode's symbology and data with a structured append, as an
 // image of one pixel a module.
-QImage zintMatrix(int symbology, const QByteArray& data, int index, int count, const QByteArray& id)
+QImage zintMatrix(int symbology, const QByteArray& data, int index, int count, const QByteArray& id,
+                  int inputMode = UNICODE_MODE)
 {
     const ZintSymbolPtr symbol(ZBarcode_Create());
     symbol->symbology = symbology;
+    symbol->input_mode = inputMode;
     // The barcode's default error correction: level L for QR codes, security level 0 for PDF417.
     if (symbology == BARCODE_QRCODE || symbology == BARCODE_HIBC_QR)
         symbol->option_1 = 1;
     if (symbology == BARCODE_PDF417 || symbology == BARCODE_MICROPDF417)
         symbol->option_1 = 0;
-    symbol->input_mode = UNICODE_MODE;
     symbol->structapp.index = index;
     symbol->structapp.count = count;
     std::memcpy(symbol->structapp.id, id.constData(), size_t(id.size()));
@@ -194,6 +195,30 @@ private slots:
                  aisOfElementString("(01)09506000134352(10)AB"));
         barcode.setText("[01]09501101530004");
         QCOMPARE(barcode.errorText(), "error: AI (01): Check digit 4 is wrong, 3 expected");
+    }
+
+    // Where no reader reads the symbology, the painted symbol is libzint's GS1 matrix.
+    void gs1MatrixWhereNoReaderReads_data()
+    {
+        QTest::addColumn<Symbology>("symbology");
+        QTest::addColumn<int>("zint");
+        QTest::newRow("Code One") << Symbology::CodeOne << BARCODE_CODEONE;
+        QTest::newRow("rMQR") << Symbology::Rmqr << BARCODE_RMQR;
+    }
+
+    void gs1MatrixWhereNoReaderReads()
+    {
+        QFETCH(Symbology, symbology);
+        QFETCH(int, zint);
+        VarnelBarcode barcode(symbology);
+        barcode.setGs1Data(kLabel);
+        QVERIFY2(barcode.isValid(), qPrintable(barcode.errorText()));
+        const QImage expected = zintMatrix(zint, kLabel.toUtf8(), 0, 0, {}, GS1_MODE);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(paintedMatrix(barcode), expected);
+        QVERIFY(paintedMatrix(VarnelBarcode(symbology, kLabel)) != expected);
+        barcode.setGs1Data("[17]261331");
+        QVERIFY2(barcode.errorText().contains("AI (17)"), qPrintable(barcode.errorText()));
     }
 
     // Both parts of a composite in the same marks; zxing reads the linear part.
