@@ -12,13 +12,20 @@ set(VARNEL_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 target_include_directories(varnel INTERFACE $<INSTALL_INTERFACE:${VARNEL_INSTALL_INCLUDEDIR}>)
 
-install(TARGETS varnel EXPORT VarnelTargets
+target_include_directories(varnelwidgets INTERFACE
+  $<INSTALL_INTERFACE:${VARNEL_INSTALL_INCLUDEDIR}>)
+install(TARGETS varnel varnelwidgets EXPORT VarnelTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The QML module, into the Qt QML import path under the prefix.
+install(TARGETS varnelqmlplugin LIBRARY DESTINATION ${VARNEL_INSTALL_QMLDIR}/Varnel)
+install(FILES ${PROJECT_SOURCE_DIR}/src/qml/qmldir DESTINATION ${VARNEL_INSTALL_QMLDIR}/Varnel)
 # The public headers, one a line.
 install(FILES
   ${PROJECT_SOURCE_DIR}/src/export/varnel.h
   ${PROJECT_SOURCE_DIR}/src/export/varnelbarcode.h
+  ${PROJECT_SOURCE_DIR}/src/export/varnelbarcodewidget.h
   ${PROJECT_BINARY_DIR}/src/varnel_export.h
+  ${PROJECT_BINARY_DIR}/src/varnelwidgets_export.h
   DESTINATION ${VARNEL_INSTALL_INCLUDEDIR})
 # The build tree keeps the name varnel-render, which the tests run, in both builds.
 install(PROGRAMS $<TARGET_FILE:varnel-render> DESTINATION ${CMAKE_INSTALL_BINDIR}

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QObject>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -56,6 +57,9 @@ class VarnelBarcodePrivate;
 */
 class VARNEL_EXPORT VarnelBarcode
 {
+    // The meta-object names the enums, as QML and QMetaEnum show them.
+    Q_GADGET
+
 public:
     /*!
         \enum VarnelBarcode::Symbology
@@ -347,6 +351,12 @@ public:
         \sa setPixelSnapping()
     */
     enum class PixelSnapping { Automatic, Always, Never };
+
+    Q_ENUM(Symbology)
+    Q_ENUM(ErrorCorrection)
+    Q_ENUM(CompositeComponent)
+    Q_ENUM(DataMatrixShape)
+    Q_ENUM(PixelSnapping)
 
     /*!
         Constructs a barcode of the default symbology, Code 128, with no content: it is not

@@ -25,8 +25,9 @@ shared=$(sort "$tmp"/manifest.* | uniq -d)
 [ -z "$shared" ] || fail "builds install the same files: $shared"
 
 # The public headers of src/export (Qt's _p.h names the library's private ones) and the export
-# header, nothing of the wrapper.
-expected_headers=$( (cd "$src/src/export" && ls ./*.h | grep -v '_p\.h$'; echo ./varnel_export.h) |
+# headers of libvarnel and the widget library, nothing of the wrapper.
+expected_headers=$( (cd "$src/src/export" && ls ./*.h | grep -v '_p\.h$'
+    echo ./varnel_export.h; echo ./varnelwidgets_export.h) |
     sort | tr '\n' ' ')
 
 for bin in "$@"; do
@@ -47,6 +48,11 @@ for bin in "$@"; do
     [ -x "$prefix/bin/varnel-render$suffix" ] || fail "no varnel-render$suffix"
     [ -f "$libdir/pkgconfig/$name.pc" ] || fail "no $name.pc"
     [ -f "$libdir/cmake/$package/${package}Config.cmake" ] || fail "no CMake package $package"
+    [ -f "$libdir/libvarnelwidgets$suffix.so.1" ] || fail "no libvarnelwidgets$suffix.so.1"
+    # The QML module, in the Qt QML import path under the prefix.
+    qmldir=$(find "$prefix" -path "*/qt$major/qml/Varnel/qmldir")
+    [ -n "$qmldir" ] && [ -f "$(dirname "$qmldir")/libvarnelqmlplugin.so" ] ||
+        fail "no QML module Varnel in a qt$major/qml folder"
 
     app=$tmp/consumer-qt$major
     cmake -S "$src/examples/consumer" -B "$app" -DCMAKE_PREFIX_PATH="$prefix" \

@@ -3,7 +3,8 @@
 # Builds the Debian packages from debian/ (as make package does, lintian included), checks what
 # each holds and depends on, unpacks them into a scratch root and builds and runs
 # examples/consumer against each flavour's -dev files there: libvarnel-dev (Qt 5) and
-# libvarnel-qt6-dev (Qt 6).
+# libvarnel-qt6-dev (Qt 6); loads each flavour's unpacked QML module (qml-module-varnel,
+# qml6-module-varnel) into Qt's QML runner.
 set -euo pipefail
 src=$1
 tmp=$(mktemp -d)
@@ -62,14 +63,29 @@ expect_library_depends() {
 root=$tmp/root
 packages=()
 
-# Checks the three packages of one Qt flavour: what each holds and depends on, the symbols file,
-# the consumer built against the unpacked -dev files and the packed tool.
+# The symbols control file of package $1 names every symbol that its library $2 exports, so that a
+# dependant gets the version that first had the calls it uses.
+expect_symbols() {
+    local symbols exports symbol
+    symbols=$(dpkg-deb -I "$(deb "$1")" symbols)
+    grep -qx "$(basename "${2%.*.*}") $1 #MINVER#" <<<"$symbols" || fail "the symbols file of $1 names another library"
+    exports=$(nm -D --defined-only "$2" | awk '$3 ~ /^_Z/ {print $3}')
+    [ -n "$exports" ] || fail "$2 exports no C++ symbol"
+    for symbol in $exports; do
+        grep -qE "^ $symbol@Base " <<<"$symbols" || fail "the symbols file of $1 lacks $symbol"
+    done
+}
+
+# Checks the packages of one Qt flavour: what each holds and depends on, the symbols files, the
+# consumer built against the unpacked -dev files, the packed tool and the packed QML module.
 # Usage: check_flavour QT_MAJOR NAME_SUFFIX RUNTIME_PACKAGE CMAKE_PACKAGE QT_DEV_PACKAGE
+#        WIDGETS_PACKAGE QML_PACKAGE QML_RUNNER
 check_flavour() {
-    local major=$1 suffix=$2 runtime=$3 cmake_package=$4 qt_dev=$5
+    local major=$1 suffix=$2 runtime=$3 cmake_package=$4 qt_dev=$5 widgets=$6 qml=$7 runner=$8
     local dev=libvarnel$2-dev tools=varnel-tools$2 name=varnel$2 render=varnel-render$2
-    local package symbols exports symbol found loads app=$tmp/consumer-qt$1
-    packages+=("$runtime" "$dev" "$tools")
+    local widgets_name=varnelwidgets$2 qml_dir=$libdir/qt$1/qml/Varnel
+    local package found loads app=$tmp/consumer-qt$1
+    packages+=("$runtime" "$dev" "$tools" "$widgets" "$qml")
 
     expect_files "$runtime" "./$libdir/lib$name.so.1.0.0" "./$libdir/lib$name.so.1 -> lib$name.so.1.0.0"
     expect_files "$dev" "./$libdir/lib$name.so -> lib$name.so.1" \
@@ -78,27 +94,39 @@ check_flavour() {
         "./$libdir/cmake/$cmake_package/${cmake_package}ConfigVersion.cmake" \
         "./$libdir/cmake/$cmake_package/${cmake_package}Targets.cmake" "./$libdir/pkgconfig/$name.pc"
     expect_files "$tools" "./usr/bin/$render" "./usr/share/man/man1/$render.1.gz"
+    expect_files "$widgets" "./$libdir/lib$widgets_name.so.1.0.0" \
+        "./$libdir/lib$widgets_name.so.1 -> lib$widgets_name.so.1.0.0"
+    expect_files "$dev" "./$libdir/lib$widgets_name.so -> lib$widgets_name.so.1" \
+        "./usr/include/$name/varnelbarcodewidget.h" "./usr/include/$name/varnelwidgets_export.h"
+    expect_files "$qml" "./$qml_dir/qmldir" "./$qml_dir/libvarnelqmlplugin.so"
     ! grep -q '/include/' <<<"$(dpkg-deb -c "$(deb "$runtime")")" || fail "$runtime holds headers"
 
     expect_clause "$dev" "$runtime (= $version)"
     expect_clause "$dev" "$qt_dev"
+    expect_clause "$dev" "$widgets (= $version)"
 
-    for package in "$runtime" "$dev" "$tools"; do
+    for package in "$runtime" "$dev" "$tools" "$widgets" "$qml"; do
         dpkg-deb -x "$(deb "$package")" "$root"
     done
 
-    # The symbols control file names every symbol the library exports, so that a dependant gets
-    # the version that first had the calls it uses.
-    symbols=$(dpkg-deb -I "$(deb "$runtime")" symbols)
-    grep -qx "lib$name.so.1 $runtime #MINVER#" <<<"$symbols" || fail "the symbols file of $runtime names another library"
-    exports=$(nm -D --defined-only "$root/$libdir/lib$name.so.1.0.0" | awk '$3 ~ /^_Z/ {print $3}')
-    [ -n "$exports" ] || fail "lib$name exports no C++ symbol"
-    for symbol in $exports; do
-        grep -qE "^ $symbol@Base " <<<"$symbols" || fail "the symbols file of $runtime lacks $symbol"
-    done
+    expect_symbols "$runtime" "$root/$libdir/lib$name.so.1.0.0"
+    expect_symbols "$widgets" "$root/$libdir/lib$widgets_name.so.1.0.0"
 
     expect_library_depends "$runtime" "$root/$libdir/lib$name.so.1.0.0"
     expect_library_depends "$tools" "$root/usr/bin/$render"
+    expect_library_depends "$widgets" "$root/$libdir/lib$widgets_name.so.1.0.0"
+    expect_library_depends "$qml" "$root/$qml_dir/libvarnelqmlplugin.so"
+    grep -qE "(^|, )$runtime( |,|$)" <<<"$(depends "$widgets")" || fail "$widgets does not depend on $runtime"
+    grep -qE "(^|, )$runtime( |,|$)" <<<"$(depends "$qml")" || fail "$qml does not depend on $runtime"
+
+    # The unpacked QML module loads into Qt's own QML runner and makes a valid barcode.
+    printf 'import QtQuick 2.15\nimport Varnel 1.0\nBarcode {\n    text: "package"\n    symbology: Barcode.QrCode\n    Component.onCompleted: { console.log(valid ? "valid" : "invalid"); Qt.callLater(Qt.quit) }\n}\n' \
+        >"$tmp/package.qml"
+    loads=$(QT_QUICK_BACKEND=software LD_LIBRARY_PATH="$root/$libdir" QML2_IMPORT_PATH="$root/$libdir/qt$major/qml" \
+        QML_IMPORT_PATH="$root/$libdir/qt$major/qml" timeout 120 "$runner" "$tmp/package.qml" 2>QML_IMPORT_PATH="$root/$libdir/qt$major/qml" "$runner" "$tmp/package.qml" 2>&1)1) ||
+        fail "$runner does not load the unpacked QML module: $loads"
+    grep -q "valid" <<<"$loads" && ! grep -q "invalid" <<<"$loads" ||
+        fail "the unpacked QML module's barcode is not valid: $loads"
 
     # The consumer builds against the unpacked -dev files alone and loads the unpacked library and
     # its own Qt.
@@ -120,8 +148,10 @@ check_flavour() {
     [ "$(file -b --mime-type "$tmp/render-qt$major.png")" = image/png ] || fail "$render wrote no PNG"
 }
 
-check_flavour 5 "" libvarnel1 Varnel qtbase5-dev
-check_flavour 6 -qt6 libvarnel-qt6-1 VarnelQt6 qt6-base-dev
+check_flavour 5 "" libvarnel1 Varnel qtbase5-dev libvarnelwidgets1 qml-module-varnel \
+    /usr/lib/qt5/bin/qmlscene
+check_flavour 6 -qt6 libvarnel-qt6-1 VarnelQt6 qt6-base-dev libvarnelwidgets-qt6-1 \
+    qml6-module-varnel /usr/lib/qt6/bin/qml
 
 # dpkg refuses to install two packages that hold the same file.
 shared=$(for package in "${packages[@]}"; do

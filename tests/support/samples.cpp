@@ -2,8 +2,6 @@
 #include "samples.h"
 
 #include "readers.h"
-#include "symbologytable_p.h"
-#include "zintwrapper.h"
 
 using Symbology = VarnelBarcode::Symbology;
 
@@ -78,16 +76,6 @@ VarnelBarcode barcodeOf(const Sample& sample)
     VarnelBarcode barcode(sample.symbology, sample.text);
     barcode.setPrimaryMessage(sample.primary);
     return barcode;
-}
-
-void setUpWrapper(ZintWrapper* wrapper, const Sample& sample)
-{
-    wrapper->setSymbology(rowOf(sample.symbology)->zint);
-    wrapper->setData(sample.text.toUtf8());
-    wrapper->setPrimaryMessage(sample.primary.toUtf8());
-    // The wrapper's EAN layout is EAN-13's until told otherwise.
-    if (sample.symbology == Symbology::Ean && sample.text.size() == 7)
-        wrapper->setEanVariant(2);
 }
 
 QString read(const QImage& image, Reader reader)

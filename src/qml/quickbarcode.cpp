@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "quickbarcode.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QScreen>
+#include <cmath>
+
+namespace
+{
+// Drawing units a module for the implicit size of a barcode fitted to its item: small, and yet
+// two device pixels a module, which every reader reads.
+constexpr double kImplicitModuleWidth = 2;
+constexpr double kMillimetresPerInch = 25.4;
+// A screen that tells no resolution is taken at Qt's default one.
+constexpr double kDefaultDotsPerInch = 96;
+} // namespace
+
+VarnelQuickBarcode::VarnelQuickBarcode(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+
+void VarnelQuickBarcode::setText(const QString& text)
+{
+    if (text == m_barcode.text())
+        return;
+    const QByteArray before = m_barcode.data();
+    m_barcode.setText(text);
+    setContent(before);
+}
+
+void VarnelQuickBarcode::setData(const QByteArray& data)
+{
+    if (data == m_barcode.data())
+        return;
+    const QByteArray before = m_barcode.data();
+    m_barcode.setData(data);
+    setContent(before);
+}
+
+// The text is the data decoded: one changes with the other.
+void VarnelQuickBarcode::setContent(const QByteArray& before)
+{
+    if (m_barcode.data() != before) {
+        Q_EMIT textChanged();
+        Q_EMIT dataChanged();
+    }
+    refresh();
+}
+
+void VarnelQuickBarcode::setQuietZone(bool enabled)
+{
+    change(&VarnelBarcode::isQuietZoneEnabled, &VarnelBarcode::setQuietZoneEnabled, enabled,
+           &VarnelQuickBarcode::quietZoneChanged);
+}
+
+void VarnelQuickBarcode::setModuleWidth(double moduleWidth)
+{
+    // Not finite or below 0 fits, as 0 does.
+    moduleWidth = std::isfinite(moduleWidth) && moduleWidth > 0 ? moduleWidth : 0;
+    if (moduleWidth == m_moduleWidth)
+        return;
+    m_moduleWidth = moduleWidth;
+    Q_EMIT moduleWidthChanged();
+    refresh();
+}
+
+void VarnelQuickBarcode::setModuleWidthMM(double moduleWidthMM)
+{
+    moduleWidthMM = std::isfinite(moduleWidthMM) && moduleWidthMM > 0 ? moduleWidthMM : 0;
+    if (moduleWidthMM == m_moduleWidthMM)
+        return;
+    m_moduleWidthMM = moduleWidthMM;
+    Q_EMIT moduleWidthMMChanged();
+    refresh();
+}
+
+// The module width the item paints at, in drawing units; 0 when it fits the symbol to its size.
+double VarnelQuickBarcode::paintedModuleWidth() const
+{
+    if (m_moduleWidthMM > 0) {
+        const QScreen* screen = window() ? window()->screen() : QGuiApplication::primaryScreen();
+        const double dpi = screen && screen->physicalDotsPerInch() > 0
+                               ? screen->physicalDotsPerInch()
+                               : kDefaultDotsPerInch;
+        return m_moduleWidthMM * dpi / kMillimetresPerInch;
+    }
+    return m_moduleWidth;
+}
+
+// After a change: the barcode encodes (once), the item takes its natural size as its implicit
+// size, tells whether it is valid and repaints.
+void VarnelQuickBarcode::refresh()
+{
+    update();
+    if (!isComponentComplete())
+        return;
+    const double m = paintedModuleWidth();
+    const QSizeF natural = m_barcode.naturalSize(m > 0 ? m : kImplicitModuleWidth);
+    setImplicitSize(natural.width(), natural.height());
+    const bool valid = m_barcode.isValid();
+    const QString error = m_barcode.errorText();
+    if (valid != m_valid) {
+        m_valid = valid;
+        Q_EMIT validChanged();
+    }
+    if (error != m_errorText) {
+        m_errorText = error;
+        Q_EMIT errorTextChanged();
+    }
+}
+
+void VarnelQuickBarcode::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    refresh();
+}
+
+// Millimetres follow the window's screen.
+void VarnelQuickBarcode::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change != ItemSceneChange)
+        return;
+    disconnect(m_screenConnection);
+    if (value.window)
+        m_screenConnection = connect(value.window, &QWindow::screenChanged, this, [this] {
+            if (m_moduleWidthMM > 0)
+                refresh();
+        });
+    if (m_moduleWidthMM > 0)
+        refresh();
+}
+
+void VarnelQuickBarcode::paint(QPainter* painter)
+{
+    const QRectF area(0, 0, width(), height());
+    const double m = paintedModuleWidth();
+    if (!(m > 0)) {
+        m_barcode.paint(painter, area);
+        return;
+    }
+    painter->fillRect(area, m_barcode.backgroundColor());
+    const QSizeF natural = m_barcode.naturalSize(m);
+    m_barcode.paint(painter, area.center() - QPointF(natural.width(), natural.height()) / 2, m);
+}
