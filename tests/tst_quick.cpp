@@ -246,6 +246,7 @@ private slots:
         QTest::newRow("module 3") << QByteArray("moduleWidth: 3;") << 3.0;
         QTest::newRow("module 1.5, no zone")
             << QByteArray("moduleWidth: 1.5; quietZone: false;") << 1.5;
+        QTest::newRow("module 3, turned") << QByteArray("moduleWidth: 3; orientation: 90;") << 3.0;
     }
 
     // Without a size of its own the item takes the natural size: at its module width, or at two
@@ -257,6 +258,7 @@ private slots:
         for (Symbology symbology : {Symbology::Code128, Symbology::QrCode, Symbology::Pdf417}) {
             VarnelBarcode expected(symbology, QStringLiteral("implicit"));
             expected.setQuietZoneEnabled(!properties.contains("quietZone"));
+            expected.setOrientation(properties.contains("orientation") ? 90 : 0);
             const QSizeF natural = expected.naturalSize(moduleWidth);
             std::unique_ptr<QQuickItem> item(barcode(properties + " text: \"implicit\""));
             QVERIFY(item);

@@ -41,6 +41,7 @@ private slots:
             QTest::newRow(name + " natural at 3") << s << natural;
             QTest::newRow(name + " wide") << s << QSize(natural.width() * 3 / 2, natural.height());
             QTest::newRow(name + " tall") << s << QSize(natural.width(), natural.height() * 2);
+            QTest::newRow(name + " turned") << s << natural.transposed();
         });
     }
 
@@ -49,6 +50,8 @@ private slots:
         QFETCH(Sample, sample);
         QFETCH(QSize, size);
         VarnelBarcodeWidget widget(barcodeOf(sample));
+        if (QByteArray(QTest::currentDataTag()).endsWith(" turned"))
+            widget.setOrientation(90);
         widget.resize(size);
         const QImage image = grabbed(widget);
         QCOMPARE(image.size(), size * widget.devicePixelRatioF());
@@ -66,6 +69,8 @@ private slots:
             QCOMPARE(widget.minimumSizeHint(), roundedUp(barcode.naturalSize(1)));
             widget.setHintModuleWidth(3.5);
             QCOMPARE(widget.sizeHint(), roundedUp(barcode.naturalSize(3.5)));
+            widget.setOrientation(270);
+            QCOMPARE(widget.sizeHint(), roundedUp(barcode.naturalSize(3.5)).transposed());
         }
         VarnelBarcodeWidget widget;
         QVERIFY(!widget.sizeHint().isValid());

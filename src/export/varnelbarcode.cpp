@@ -525,14 +525,27 @@ void VarnelBarcode::setFastEncoding(bool enabled)
     d->setInputFlag(FAST_MODE, enabled);
 }
 
+int VarnelBarcode::orientation() const
+{
+    return d->orientation;
+}
+
+void VarnelBarcode::setOrientation(int degrees)
+{
+    if (degrees % 90 != 0)
+        return;
+    d->orientation = (degrees % 360 + 360) % 360;
+    d->forgetPainting();
+}
+
 QSizeF VarnelBarcode::naturalSize(double moduleWidth) const
 {
-    return d->naturalSize(moduleWidth);
+    return d->turned(d->naturalSize(moduleWidth));
 }
 
 double VarnelBarcode::moduleWidthToFit(const QSizeF& size) const
 {
-    return d->moduleWidthToFit(size);
+    return d->moduleWidthToFit(d->turned(size));
 }
 
 void VarnelBarcode::paint(QPainter* painter, const QRectF& rect) const
@@ -542,7 +555,7 @@ void VarnelBarcode::paint(QPainter* painter, const QRectF& rect) const
         return;
     painter->save();
     fillGuarded(painter, rect, d->backgroundBrush());
-    d->paintFitted(painter, rect);
+    d->inFrame(painter, rect, [&](const QRectF& frame) { d->paintFitted(painter, frame); });
     painter->restore();
 }
 
@@ -556,7 +569,7 @@ void VarnelBarcode::paint(QPainter* painter, const QPointF& topLeft, double modu
 QSizeF VarnelBarcode::naturalSizeMM(double moduleWidthMM) const
 {
     const double unitsPerMM = kUnitsPerInch / kMillimetresPerInch;
-    return d->naturalSize(moduleWidthMM * unitsPerMM) / unitsPerMM;
+    return d->turned(d->naturalSize(moduleWidthMM * unitsPerMM)) / unitsPerMM;
 }
 
 void VarnelBarcode::paintMM(QPainter* painter, const QPointF& topLeft, double moduleWidthMM) const
@@ -586,14 +599,15 @@ QImage VarnelBarcode::toImage(const QSize& size) const
     if (image.isNull())
         return image;
     QPainter painter(&image);
-    d->paintFitted(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    d->inFrame(&painter, QRectF(QPointF(0, 0), QSizeF(size)),
+               [&](const QRectF& frame) { d->paintFitted(&painter, frame); });
     return image;
 }
 
 QImage VarnelBarcode::toImage(double moduleWidth) const
 {
     moduleWidth = d->imageModuleWidth(moduleWidth);
-    const QSizeF natural = d->naturalSize(moduleWidth);
+    const QSizeF natural = d->turned(d->naturalSize(moduleWidth));
     if (natural.isEmpty())
         return {};
     const QSize size(int(std::ceil(natural.width())), int(std::ceil(natural.height())));
@@ -601,6 +615,8 @@ QImage VarnelBarcode::toImage(double moduleWidth) const
     if (image.isNull())
         return image;
     QPainter painter(&image);
-    d->paintSymbol(&painter, QPointF(0, 0), moduleWidth);
+    d->inFrame(&painter, QRectF(QPointF(0, 0), natural), [&](const QRectF& frame) {
+        d->paintSymbol(&painter, frame.topLeft(), moduleWidth);
+    });
     return image;
 }

@@ -40,7 +40,7 @@ class VarnelBarcodePrivate;
     Dark modules that touch along a row are painted as one rectangle, and such runs of the same
     extent in touching rows are joined into one, so that viewers that antialias (PDF and SVG
     viewers, an antialiased painter) show no hairline seams within them. A painter that rotates
-    or shears gets every module on its own.
+    by other than quarter turns or shears gets every module on its own.
 
     The barcode encodes its content when it is first needed after a change of content or
     settings (isValid(), errorText(), a size or a painting); painting it again, at any size, does
@@ -345,8 +345,9 @@ public:
 
         A module that would round to less than one device pixel keeps its exact width: when the
         symbol is fitted to a rectangle, a module narrower than one pixel; when it is painted at
-        a given module width, one narrower than half a pixel. A painter that rotates or shears
-        keeps the exact geometry too, as no module can lie on pixel edges there.
+        a given module width, one narrower than half a pixel. A painter that rotates by other
+        than quarter turns or shears keeps the exact geometry too, as no module can lie on
+        pixel edges there.
 
         \sa setPixelSnapping()
     */
@@ -856,6 +857,22 @@ public:
     */
     bool isFastEncoding() const;
     void setFastEncoding(bool enabled);
+
+    /*!
+        The orientation of the symbol, in \a degrees clockwise: 0 (the default), 90, 180 or 270,
+        as labels print vertical barcodes. Any multiple of 90 is taken modulo 360 (-90 is 270);
+        other values are ignored.
+
+        The symbol turns whole, its text and quiet zone with it: naturalSize() and
+        naturalSizeMM() give the turned size (width and height swapped at 90 and 270),
+        moduleWidthToFit() and paint(painter, rect) fit the turned symbol into the rectangle,
+        and the modules stay whole device pixels, joined as in the upright symbol. A painter
+        that the caller turns by quarter turns is snapped and joined the same way.
+
+        \sa naturalSize()
+    */
+    int orientation() const;
+    void setOrientation(int degrees);
 
     /*!
         Returns the size of the symbol, with its text and (when on) its quiet zone, painted at

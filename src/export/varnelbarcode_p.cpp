@@ -387,7 +387,45 @@ double VarnelBarcodePrivate::imageModuleWidth(double moduleWidth) const
 
 // The background of the natural size and the symbol in it, both moved onto a pixel edge when
 // snapping.
+// Turned, the module width is rounded first, so that the turned frame has the size the symbol
+// is painted at.
 void VarnelBarcodePrivate::paintAt(QPainter* painter, QPointF topLeft, double moduleWidth) const
+{
+    if (orientation == 0) {
+        paintUnturnedAt(painter, topLeft, moduleWidth);
+        return;
+    }
+    if (snapsOn(painter))
+        moduleWidth = wholePixels(moduleWidth, pixelsPerUnit(painter), false);
+    const QSizeF size = naturalSize(moduleWidth, extentOn(painter));
+    if (size.isEmpty())
+        return;
+    inFrame(painter, QRectF(topLeft, turned(size)),
+            [&](const QRectF& frame) { paintUnturnedAt(painter, frame.topLeft(), moduleWidth); });
+}
+
+// The frame's top-left corner lands on the rectangle's corner that the turn brings there.
+QTransform VarnelBarcodePrivate::turnOnto(const QRectF& rect) const
+{
+    QTransform transform;
+    switch (orientation) {
+    case 90:
+        transform.translate(rect.right(), rect.top());
+        break;
+    case 180:
+        transform.translate(rect.right(), rect.bottom());
+        break;
+    case 270:
+        transform.translate(rect.left(), rect.bottom());
+        break;
+    default:
+        return transform;
+    }
+    return transform.rotate(orientation);
+}
+
+void VarnelBarcodePrivate::paintUnturnedAt(QPainter* painter, QPointF topLeft,
+                                           double moduleWidth) const
 {
     if (snapsOn(painter)) {
         moduleWidth = wholePixels(moduleWidth, pixelsPerUnit(painter), false);

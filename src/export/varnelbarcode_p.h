@@ -6,8 +6,11 @@
 #include "paintrecording.h"
 #include "symbologytable_p.h"
 #include "varnelbarcode.h"
+
 #include "wrapperinternal.h"
 #include "zintwrapper.h"
+#include <QPainter>
+#include <QTransform>
 
 #include <QImage>
 #include <QPointF>
@@ -67,7 +70,8 @@ public:
     VarnelBarcodePrivate(const VarnelBarcodePrivate& other)
         : settings(other.settings), unencodableText(other.unencodableText),
           unencodablePrimary(other.unencodablePrimary), symbology(other.symbology),
-          quietZone(other.quietZone), barHeight(other.barHeight), snapping(other.snapping)
+          quietZone(other.quietZone), barHeight(other.barHeight), snapping(other.snapping),
+          orientation(other.orientation)
     {
     }
 
@@ -116,6 +120,7 @@ public:
     bool snapsOn(const QPainter* painter) const;
     double imageModuleWidth(double moduleWidth) const;
     void paintAt(QPainter* painter, QPointF topLeft, double moduleWidth) const;
+    void paintUnturnedAt(QPainter* painter, QPointF topLeft, double moduleWidth) const;
     void paintSymbol(QPainter* painter, const QPointF& topLeft, double moduleWidth) const;
     void paintFitted(QPainter* painter, const QRectF& rect) const;
     QImage filledImage(const QSize& size) const;
@@ -135,6 +140,25 @@ public:
     // 0 until the caller sets one.
     double barHeight = 0;
     VarnelBarcode::PixelSnapping snapping = VarnelBarcode::PixelSnapping::Automatic;
+    // Degrees clockwise: 0, 90, 180 or 270.
+    int orientation = 0;
+
+    // Sizes as the turned symbol has them.
+    QSizeF turned(const QSizeF& size) const { return orientation % 180 ? size.transposed() : size; }
+    // Paints with paint, given the rectangle of the symbol's own frame, with the painter turned
+    // so that the frame lands on rect, which has the turned size.
+    template <typename Paint> void inFrame(QPainter* painter, const QRectF& rect, Paint paint) const
+    {
+        if (orientation == 0) {
+            paint(rect);
+            return;
+        }
+        painter->save();
+        painter->setTransform(turnOnto(rect), true);
+        paint(QRectF(QPointF(0, 0), turned(rect.size())));
+        painter->restore();
+    }
+    QTransform turnOnto(const QRectF& rect) const;
 
 private:
     friend struct VarnelBarcodeInternal;

@@ -44,6 +44,21 @@ void VarnelBarcodeWidget::setBarcode(const VarnelBarcode& barcode)
     update();
 }
 
+int VarnelBarcodeWidget::orientation() const
+{
+    return d->barcode.orientation();
+}
+
+void VarnelBarcodeWidget::setOrientation(int degrees)
+{
+    const int before = d->barcode.orientation();
+    d->barcode.setOrientation(degrees);
+    if (d->barcode.orientation() == before)
+        return;
+    updateGeometry();
+    update();
+}
+
 double VarnelBarcodeWidget::hintModuleWidth() const
 {
     return d->hintModuleWidth;

@@ -27,6 +27,7 @@ class VarnelBarcodeWidgetPrivate;
 class VARNELWIDGETS_EXPORT VarnelBarcodeWidget : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(int orientation READ orientation WRITE setOrientation)
 
 public:
     /*!
@@ -50,6 +51,14 @@ public:
     */
     const VarnelBarcode& barcode() const;
     void setBarcode(const VarnelBarcode& barcode);
+
+    /*!
+        The orientation of the barcode in degrees clockwise, as VarnelBarcode::orientation():
+        0, 90, 180 or 270. Setting it repaints the widget and tells its layout of the turned
+        size hints.
+    */
+    int orientation() const;
+    void setOrientation(int degrees);
 
     /*!
         The module width, in pixels, of the size hint; 2 by default. A value that is not finite

@@ -13,6 +13,20 @@ inline bool movesAndScales(const QTransform& transform)
     return transform.type() <= QTransform::TxScale;
 }
 
+// Whether the transform turns by a quarter turn (and moves, scales or mirrors): a rectangle's
+// width then runs along the device's y axis.
+inline bool swapsAxes(const QTransform& transform)
+{
+    return transform.type() == QTransform::TxRotate && transform.m11() == 0 && transform.m22() == 0;
+}
+
+// Whether rectangles stay rectangles with their edges along the device's axes: the transform
+// moves and scales, or turns by quarter turns too.
+inline bool keepsAxes(const QTransform& transform)
+{
+    return movesAndScales(transform) || swapsAxes(transform);
+}
+
 // Sets the painter's transform to transform, given from the device's pixels: world and view
 // transforms alone would leave in the scale Qt itself puts on a device of a high pixel ratio.
 void setDeviceTransform(QPainter* painter, const QTransform& transform);

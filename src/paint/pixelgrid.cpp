@@ -61,7 +61,9 @@ bool paintsPixels(const QPainter* painter)
 double pixelsPerUnit(const QPainter* painter)
 {
     const QTransform& transform = painter->deviceTransform();
-    return movesAndScales(transform) ? std::fabs(transform.m11()) : 0;
+    if (!keepsAxes(transform))
+        return 0;
+    return std::fabs(swapsAxes(transform) ? transform.m12() : transform.m11());
 }
 
 double wholePixels(double moduleWidth, double perUnit, bool fitting)
@@ -77,7 +79,7 @@ double wholePixels(double moduleWidth, double perUnit, bool fitting)
 QPointF onPixelEdge(const QPainter* painter, const QPointF& point)
 {
     const QTransform& transform = painter->deviceTransform();
-    if (!movesAndScales(transform))
+    if (!keepsAxes(transform))
         return point;
     const QPointF device = transform.map(point);
     return transform.inverted().map(QPointF(std::round(device.x()), std::round(device.y())));
@@ -86,7 +88,7 @@ QPointF onPixelEdge(const QPainter* painter, const QPointF& point)
 QRectF innerPixels(const QPainter* painter, const QRectF& rect)
 {
     const QTransform& transform = painter->deviceTransform();
-    if (!movesAndScales(transform))
+    if (!keepsAxes(transform))
         return rect;
     const QRectF device = transform.mapRect(rect);
     const QRectF inner(QPointF(ceilAllowing(device.left()), ceilAllowing(device.top())),
@@ -97,7 +99,7 @@ QRectF innerPixels(const QPainter* painter, const QRectF& rect)
 QPointF snappedInside(const QPainter* painter, const QRectF& rect, const QRectF& within)
 {
     const QTransform& transform = painter->deviceTransform();
-    if (!movesAndScales(transform))
+    if (!keepsAxes(transform))
         return rect.topLeft();
     const QRectF device = transform.mapRect(rect);
     const QRectF bounds = transform.mapRect(within);
@@ -112,5 +114,6 @@ QPointF snappedInside(const QPainter* painter, const QRectF& rect, const QRectF&
         edge(device.left(), device.width(), bounds.left(), bounds.right()) - device.left();
     const double dy =
         edge(device.top(), device.height(), bounds.top(), bounds.bottom()) - device.top();
-    return rect.topLeft() + QPointF(dx / transform.m11(), dy / transform.m22());
+    const QTransform back = transform.inverted();
+    return rect.topLeft() + back.map(QPointF(dx, dy)) - back.map(QPointF(0, 0));
 }

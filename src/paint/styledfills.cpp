@@ -62,7 +62,7 @@ bool takeStyledFill(FillState* state, QPainter* painter, const QRectF& rect, con
     if (!state || brush.style() != Qt::SolidPattern)
         return false;
     const QTransform& transform = painter->deviceTransform();
-    if (!movesAndScales(transform)) {
+    if (!keepsAxes(transform)) {
         flushPending(state);
         return false;
     }
@@ -137,7 +137,7 @@ bool joinsOnDevice(const QPainter* painter, const QBrush& brush)
 {
     const FillState* state = stateOf(painter);
     return state && state->style.joinRuns && brush.style() == Qt::SolidPattern &&
-           movesAndScales(painter->deviceTransform());
+           keepsAxes(painter->deviceTransform());
 }
 
 void flushStyledFills(const QPainter* painter)
@@ -148,10 +148,14 @@ void flushStyledFills(const QPainter* painter)
 namespace
 {
 // The blocks on the device between the lines xs and ys give; snapped, each edge a snapped line.
+// Swapped (turned a quarter), the columns' lines lie along the device's y axis, the rows' along x.
 template <typename Xs>
 QVector<QRectF> blocksOnDevice(const GridBlocks& blocks, const Xs& xs, const AllAxisLines& ys,
-                               bool snap)
+                               bool snap, bool swapped)
 {
+    const auto between = [swapped](double x0, double x1, double y0, double y1) {
+        return swapped ? ::between(y0, y1, x0, x1) : ::between(x0, x1, y0, y1);
+    };
     // Never more rectangles than blocks: written through a pointer, without QVector's checks.
     QVector<QRectF> onDevice(blocks.size());
     QRectF* out = onDevice.data();
@@ -182,14 +186,20 @@ void fillGridOnDevice(QPainter* painter, const GridBlocks& blocks, int columns, 
     FillState* state = stateOf(painter);
     // Snapped, each line is rounded once, and every block's edges are rounded lines.
     const bool snap = state->style.snapToPixels;
-    const AxisLines xs{nullptr, grid.left, grid.moduleWidth, transform.m11(), transform.dx()};
-    const AllAxisLines ys({grid.rowLines, 0, 0, transform.m22(), transform.dy()}, rows, snap);
+    const bool swapped = swapsAxes(transform);
+    const AxisLines xs{nullptr, grid.left, grid.moduleWidth,
+                       swapped ? transform.m12() : transform.m11(),
+                       swapped ? transform.dy() : transform.dx()};
+    const AllAxisLines ys({grid.rowLines, 0, 0, swapped ? transform.m21() : transform.m22(),
+                           swapped ? transform.dx() : transform.dy()},
+                          rows, snap);
     // Each block has two edges across.
     const bool mostColumns = 2 * blocks.size() > columns;
     state->brush = brush;
     fillOnDevice(painter,
-                 mostColumns ? blocksOnDevice(blocks, AllAxisLines(xs, columns, snap), ys, snap)
-                             : blocksOnDevice(blocks, xs, ys, snap),
+                 mostColumns
+                     ? blocksOnDevice(blocks, AllAxisLines(xs, columns, snap), ys, snap, swapped)
+                     : blocksOnDevice(blocks, xs, ys, snap, swapped),
                  *state, true);
 }
 

@@ -58,6 +58,8 @@ class VarnelQuickBarcode : public QQuickPaintedItem
     VARNEL_QUICK_SETTING(int, dataBarColumns, DataBarColumns)
     VARNEL_QUICK_SETTING(bool, code39CheckDigit, Code39CheckDigit)
     VARNEL_QUICK_SETTING(int, msiCheckDigit, MsiCheckDigit)
+    // Degrees clockwise: 0, 90, 180 or 270.
+    VARNEL_QUICK_SETTING(int, orientation, Orientation)
 
     // The content as text or bytes: both change together.
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
