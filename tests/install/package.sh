@@ -123,7 +123,7 @@ check_flavour() {
     printf 'import QtQuick 2.15\nimport Varnel 1.0\nBarcode {\n    text: "package"\n    symbology: Barcode.QrCode\n    Component.onCompleted: { console.log(valid ? "valid" : "invalid"); Qt.callLater(Qt.quit) }\n}\n' \
         >"$tmp/package.qml"
     loads=$(QT_QUICK_BACKEND=software LD_LIBRARY_PATH="$root/$libdir" QML2_IMPORT_PATH="$root/$libdir/qt$major/qml" \
-        QML_IMPORT_PATH="$root/$libdir/qt$major/qml" timeout 120 "$runner" "$tmp/package.qml" 2>QML_IMPORT_PATH="$root/$libdir/qt$major/qml" "$runner" "$tmp/package.qml" 2>&1)1) ||
+        QML_IMPORT_PATH="$root/$libdir/qt$major/qml" timeout 120 "$runner" "$tmp/package.qml" 2>&1) ||
         fail "$runner does not load the unpacked QML module: $loads"
     grep -q "valid" <<<"$loads" && ! grep -q "invalid" <<<"$loads" ||
         fail "the unpacked QML module's barcode is not valid: $loads"
