@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <cmath>
 #include <zint.h>
 
 namespace eanupc
@@ -227,14 +228,58 @@ void paintModuleRow(QPainter* painter, const Source& source, int row, double top
     fillDarkModules(painter, source, row, top, [height](int) { return height; });
 }
 
+namespace
+{
+// Joined, the linear row goes as the blocks of a grid of two rows, the bars' height and the
+// guards' extension below it, which only guard modules reach: the blocks the joined fills would
+// make of its modules, bars before guards as they sort them, for a fraction of the work. False
+// where a height is no size or the row is not wholly within reach, for the modules to go one by
+// one.
+bool fillLinearRowOnGrid(QPainter* painter, const Source& source, const Layout& layout,
+                         const LinearRow& linear)
+{
+    const ZintSettings& s = source.settings;
+    const double m = s.moduleWidth;
+    const double left = source.margins.left;
+    const double lines[] = {linear.top, linear.top + s.barHeight,
+                            linear.top + s.barHeight + s.guardExtension};
+    // Written so that NaN fails too.
+    const bool sized = m > 0 && std::isfinite(m) && std::isfinite(left) &&
+                       std::isfinite(linear.top) && s.barHeight > 0 && s.guardExtension > 0 &&
+                       std::isfinite(lines[2]);
+    if (!source.wrapper.joinsRuns() || !sized ||
+        !isPaintable(painter,
+                     QRectF(QPointF(left, lines[0]), QPointF(left + source.columns * m, lines[2]))))
+        return false;
+    GridBlocks blocks;
+    GridBlocks guards;
+    source.wrapper.forEachDarkRun(linear.row, [&](int first, int end) {
+        end = std::min(end, source.columns);
+        for (int c = first; c < end;) {
+            const bool guard = layout.isGuard(c - linear.firstBar);
+            int next = c + 1;
+            while (next < end && layout.isGuard(next - linear.firstBar) == guard)
+                ++next;
+            (guard ? guards : blocks).append({c, 0, next, guard ? 2 : 1});
+            c = next;
+        }
+    });
+    blocks.append(guards.constData(), guards.size());
+    fillGridGuarded(painter, blocks, {left, m, lines}, source.brush);
+    return true;
+}
+} // namespace
+
 void paintLinearRow(QPainter* painter, const Source& source, const Layout& layout,
                     const LinearRow& linear)
 {
     const ZintSettings& s = source.settings;
     const double guardHeight = s.barHeight + s.guardExtension;
-    fillDarkModules(painter, source, linear.row, linear.top, [&](int c) {
-        return layout.isGuard(c - linear.firstBar) ? guardHeight : s.barHeight;
-    });
+    if (!fillLinearRowOnGrid(painter, source, layout, linear)) {
+        fillDarkModules(painter, source, linear.row, linear.top, [&](int c) {
+            return layout.isGuard(c - linear.firstBar) ? guardHeight : s.barHeight;
+        });
+    }
     if (s.showText)
         paintTextZones(painter, source, layout, linear);
 }
