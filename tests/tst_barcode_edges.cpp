@@ -257,6 +257,18 @@ private slots:
         const QRect expected = inkBounds(paintedWith(
             barcode, size, [](QPainter*) {}, QRectF(10, 10, 280, 180)));
         QCOMPARE(inkBounds(paintedWith(barcode, size, setup, rect)), expected);
+        // At a module width, three device pixels in the painter's units.
+        const double perUnit = 280 / rect.width();
+        const auto paintedAt = [&](const Setup& with, const QPointF& topLeft, double module) {
+            QImage image = transparentImage(size);
+            QPainter painter(&image);
+            with(&painter);
+            barcode.paint(&painter, topLeft, module);
+            painter.end();
+            return inkBounds(image);
+        };
+        QCOMPARE(paintedAt(setup, rect.topLeft(), 3 / perUnit),
+                 paintedAt([](QPainter*) {}, QPointF(10, 10), 3));
     }
 
     void pdfOfAnyResolutionIsPainted_data()
