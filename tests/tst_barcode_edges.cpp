@@ -3,6 +3,7 @@
 // pixel ratio, painters that scale far or lay out right to left, content that cannot be encoded
 // as given, and the quiet zones of EAN and UPC.
 
+#include "measures_p.h"
 #include "printing.h"
 #include "readers.h"
 #include "samples.h"
@@ -19,8 +20,6 @@ Q_DECLARE_METATYPE(Symbology)
 
 namespace
 {
-
-constexpr double kMillimetresPerInch = 25.4;
 
 QImage transparentImage(QSize size, int dpi = 0)
 {

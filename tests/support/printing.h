@@ -2,6 +2,8 @@
 #ifndef VARNEL_TEST_PRINTING_H
 #define VARNEL_TEST_PRINTING_H
 
+#include "measures_p.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
@@ -34,7 +36,7 @@ QRect darkBounds(const QImage& image);
 // Millimetres as pixels at dpi.
 inline double pixelsOf(double mm, int dpi)
 {
-    return mm * dpi / 25.4;
+    return mm * dpi / kMillimetresPerInch;
 }
 
 #endif
