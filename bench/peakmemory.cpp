@@ -28,6 +28,10 @@ long peakKiB(const QByteArray& program, const QByteArrayList& arguments)
 
 namespace
 {
+// The smallest image the tool paints the card's QR code into, a pixel a module, whose bytes are
+// few: Qt's own share.
+constexpr int kBaselineSide = 64;
+
 long renderPeakKiB(const QString& tool, const QString& card, int side)
 {
     QTemporaryDir dir;
@@ -43,7 +47,7 @@ RenderPeaks measureRenderPeaks(const QString& tool, const QString& card, const Q
 {
     RenderPeaks peaks;
     peaks.card = renderPeakKiB(tool, card, 1200);
-    peaks.baseline = renderPeakKiB(tool, card, 1);
+    peaks.baseline = renderPeakKiB(tool, card, kBaselineSide);
     peaks.barcode = peakKiB(self.toLocal8Bit(), {"--paint-peak=barcode"});
     peaks.fontless = peakKiB(self.toLocal8Bit(), {"--paint-peak=floor"});
     return peaks;
@@ -57,13 +61,14 @@ QString peakMemoryReport(const RenderPeaks& peaks)
     } else {
         const long pixmap = long(QPixmap(1200, 1200).depth()) / 8 * 1200 * 1200 / 1024;
         const long budget = peaks.baseline + pixmap;
-        report = QStringLiteral("varnel-render 1200x1200 peak %1 KiB; 1x1 baseline %2 KiB + "
+        report = QStringLiteral("varnel-render 1200x1200 peak %1 KiB; %6x%6 baseline %2 KiB + "
                                 "pixmap %3 KiB = %4 KiB; ratio %5")
                      .arg(peaks.card)
                      .arg(peaks.baseline)
                      .arg(pixmap)
                      .arg(budget)
-                     .arg(double(peaks.card) / double(budget), 0, 'f', 2);
+                     .arg(double(peaks.card) / double(budget), 0, 'f', 2)
+                     .arg(kBaselineSide);
     }
     if (peaks.barcode < 0 || peaks.fontless < 0)
         return report + QStringLiteral("\nQR code without text: the peak programs did not run");

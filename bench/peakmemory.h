@@ -11,7 +11,7 @@ long peakKiB(const QByteArray& program, const QByteArrayList& arguments);
 
 struct RenderPeaks {
     long card = -1;     // varnel-render, the card at 1200x1200
-    long baseline = -1; // varnel-render at 1x1: Qt's own share
+    long baseline = -1; // varnel-render at 64x64: Qt's own share
     long barcode = -1;  // VarnelBarcode painting a QR code without text into 1200x1200
     long fontless = -1; // the same image painted by a Qt program that touches no font
 };
