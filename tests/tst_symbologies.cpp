@@ -6,6 +6,7 @@
 #include "readers.h"
 #include "recorder.h"
 #include "samples.h"
+#include "symbologytable_p.h"
 #include "varnelbarcode.h"
 #include "zintoracle.h"
 
@@ -209,6 +210,21 @@ private slots:
         QCOMPARE(names.size(), all.size());
         for (const Added& a : added())
             QVERIFY(all.contains(a.symbology));
+    }
+
+    // Every symbology libzint has is a value of its own, but the check-digit forms of EAN, UPC-A
+    // and UPC-E, whose digits Ean, UpcA and UpcE take with the check digit or without.
+    void everyLibzintSymbologyHasAValue()
+    {
+        const QSet<int> checkDigitForms = {BARCODE_EANX_CHK, BARCODE_UPCA_CHK, BARCODE_UPCE_CHK};
+        QSet<int> numbers;
+        for (const SymbologyRow& row : symbologyRows())
+            numbers.insert(row.zint);
+        for (int zint = 0; zint <= BARCODE_LAST; ++zint) {
+            if (ZBarcode_ValidID(zint) && !checkDigitForms.contains(zint))
+                QVERIFY2(numbers.contains(zint), qPrintable(QString::number(zint)));
+        }
+        QCOMPARE(symbologyRows().size(), VarnelBarcode::symbologies().size());
     }
 
     void matchesLibzintsPicture_data()
