@@ -192,6 +192,20 @@ QPoint firstGreyPixel(const QImage& image)
 
 Q_DECLARE_METATYPE(Added)
 
+// An option of an added symbology, set through the barcode, and the libzint option it is.
+struct OptionCase {
+    Symbology symbology;
+    int zint;
+    QString text;
+    std::function<void(VarnelBarcode*, int)> set;
+    int value;
+    ZintOptionValues libzint;
+    // A value out of range, and what the error text says of it.
+    int refused;
+    QString refusal;
+};
+Q_DECLARE_METATYPE(OptionCase)
+
 class TestSymbologies : public QObject
 {
     Q_OBJECT
@@ -225,6 +239,190 @@ private slots:
                 QVERIFY2(numbers.contains(zint), qPrintable(QString::number(zint)));
         }
         QCOMPARE(symbologyRows().size(), VarnelBarcode::symbologies().size());
+    }
+
+    void optionsReachLibzint_data()
+    {
+        using B = VarnelBarcode;
+        QTest::addColumn<OptionCase>("option");
+        const auto add = [](const char* name, const OptionCase& c) { QTest::newRow(name) << c; };
+        add("MaxiCode mode", {Symbology::MaxiCode,
+                              BARCODE_MAXICODE,
+                              "MaxiCode mode 5",
+                              &B::setMaxiCodeMode,
+                              5,
+                              {5, 0, 0},
+                              7,
+                              "MaxiCode mode"});
+        add("DotCode columns", {Symbology::DotCode,
+                                BARCODE_DOTCODE,
+                                "DotCode test 123",
+                                &B::setDotCodeColumns,
+                                40,
+                                {0, 40, 0},
+                                4,
+                                "DotCode columns"});
+        add("Ultracode error correction", {Symbology::Ultracode,
+                                           BARCODE_ULTRA,
+                                           "Ultracode test",
+                                           &B::setUltracodeErrorCorrection,
+                                           6,
+                                           {6, 0, 0},
+                                           7,
+                                           "Ultracode error correction"});
+        add("Han Xin version", {Symbology::HanXin,
+                                BARCODE_HANXIN,
+                                "Han Xin",
+                                &B::setHanXinVersion,
+                                5,
+                                {0, 5, 0},
+                                85,
+                                "Han Xin version"});
+        add("Han Xin error correction", {Symbology::HanXin,
+                                         BARCODE_HANXIN,
+                                         "Han Xin test 123",
+                                         &B::setHanXinErrorCorrection,
+                                         4,
+                                         {4, 0, 0},
+                                         5,
+                                         "Han Xin error correction"});
+        add("Grid Matrix version", {Symbology::GridMatrix,
+                                    BARCODE_GRIDMATRIX,
+                                    "Grid Matrix",
+                                    &B::setGridMatrixVersion,
+                                    4,
+                                    {0, 4, 0},
+                                    14,
+                                    "Grid Matrix version"});
+        add("Grid Matrix error correction", {Symbology::GridMatrix,
+                                             BARCODE_GRIDMATRIX,
+                                             "Grid Matrix test",
+                                             &B::setGridMatrixErrorCorrection,
+                                             5,
+                                             {5, 0, 0},
+                                             6,
+                                             "Grid Matrix error correction"});
+        add("Code One version", {Symbology::CodeOne,
+                                 BARCODE_CODEONE,
+                                 "Code One",
+                                 &B::setCodeOneVersion,
+                                 4,
+                                 {0, 4, 0},
+                                 11,
+                                 "Code One version"});
+        add("rMQR version", {Symbology::Rmqr,
+                             BARCODE_RMQR,
+                             "rMQR",
+                             &B::setRmqrVersion,
+                             20,
+                             {0, 20, 0},
+                             39,
+                             "rMQR version"});
+        add("rMQR error correction",
+            {Symbology::Rmqr,
+             BARCODE_RMQR,
+             "rMQR test 123",
+             [](B* b, int level) { b->setRmqrErrorCorrection(B::ErrorCorrection(level)); },
+             4,
+             {4, 0, 0},
+             int(B::ErrorCorrection::Low),
+             "rMQR error correction"});
+        add("Codablock-F columns", {Symbology::CodablockF,
+                                    BARCODE_CODABLOCKF,
+                                    "Codablock-F test 1234567890",
+                                    &B::setCodablockColumns,
+                                    12,
+                                    {0, 12, 0},
+                                    8,
+                                    "Codablock-F columns"});
+        add("Codablock-F rows", {Symbology::CodablockF,
+                                 BARCODE_CODABLOCKF,
+                                 "Codablock-F test 1234567890",
+                                 &B::setCodablockRows,
+                                 8,
+                                 {8, 0, 0},
+                                 45,
+                                 "Codablock-F rows"});
+        add("Channel Code channels", {Symbology::ChannelCode,
+                                      BARCODE_CHANNEL,
+                                      "12",
+                                      &B::setChannelCodeChannels,
+                                      6,
+                                      {0, 6, 0},
+                                      9,
+                                      "Channel Code channels"});
+        add("Code 11 one check digit", {Symbology::Code11,
+                                        BARCODE_CODE11,
+                                        "123-45",
+                                        &B::setCode11CheckDigits,
+                                        1,
+                                        {0, 1, 0},
+                                        3,
+                                        "Code 11"});
+        add("Code 11 no check digit", {Symbology::Code11,
+                                       BARCODE_CODE11,
+                                       "123-45",
+                                       &B::setCode11CheckDigits,
+                                       0,
+                                       {0, 2, 0},
+                                       -1,
+                                       "Code 11"});
+        add("Codabar check digit", {Symbology::Codabar,
+                                    BARCODE_CODABAR,
+                                    "A37859B",
+                                    [](B* b, int add) { b->setCodabarCheckDigit(add != 0); },
+                                    1,
+                                    {0, 1, 0},
+                                    0,
+                                    {}});
+    }
+
+    // Each option paints what libzint encodes with it, which is not what it encodes without; a
+    // value out of range leaves the barcode invalid, with a text that names the option.
+    void optionsReachLibzint()
+    {
+        QFETCH(OptionCase, option);
+        const Added a{option.symbology, option.zint, option.text, 0, 0, 0, 0, 0};
+        VarnelBarcode barcode = bareBarcode(a);
+        VarnelBarcode plain = barcode;
+        option.set(&barcode, option.value);
+        QVERIFY2(barcode.isValid(), qPrintable(barcode.errorText()));
+        const QByteArray data = option.text.toUtf8();
+        const bool shapes =
+            option.symbology == Symbology::MaxiCode || option.symbology == Symbology::DotCode;
+        if (shapes) {
+            const auto count = [](const VarnelBarcode& b) {
+                RecordingDevice device(QSize(600, 600));
+                QPainter painter(&device);
+                b.paint(&painter, QPointF(0, 0), 5.0);
+                painter.end();
+                int shapes = 0;
+                for (const RecordedPath& p : device.paths())
+                    shapes += p.path.toSubpathPolygons().size();
+                return shapes;
+            };
+            const ZintVector expected = zintVector(option.zint, data, option.libzint);
+            // A ring has two edges, a dot one.
+            int shapesWanted = expected.hexagons.size();
+            for (const ZintShape& c : expected.circles)
+                shapesWanted += c.width > 0 ? 2 : 1;
+            QCOMPARE(count(barcode), shapesWanted);
+            QVERIFY(count(barcode) != count(plain) ||
+                    barcode.naturalSize(1.0) != plain.naturalSize(1.0));
+        } else {
+            const QImage painted = barcode.toImage(3.0);
+            const QString differ =
+                differences(painted, zintRaster(option.zint, data, 3, false, option.libzint));
+            QVERIFY2(differ.isEmpty(), qPrintable(differ));
+            QVERIFY(painted != plain.toImage(3.0));
+        }
+        if (option.refusal.isEmpty())
+            return;
+        option.set(&barcode, option.refused);
+        QVERIFY(!barcode.isValid());
+        QVERIFY2(barcode.errorText().startsWith("error: " + option.refusal),
+                 qPrintable(barcode.errorText()));
+        QVERIFY(barcode.naturalSize(1.0).isEmpty());
     }
 
     void matchesLibzintsPicture_data()

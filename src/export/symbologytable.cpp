@@ -20,6 +20,17 @@ constexpr ZintOptions kDataMatrix{nullptr, &S::dataMatrixSize, &S::dataMatrixSha
 constexpr ZintOptions kDataBarColumns{nullptr, &S::databarColumns};
 constexpr ZintOptions kComposite{&S::compositeType};
 constexpr ZintOptions kExpandedStackedComposite{&S::compositeType, &S::databarColumns};
+constexpr ZintOptions kMaxiCode{&S::maxiCodeMode, nullptr, nullptr, true};
+constexpr ZintOptions kDotCode{nullptr, &S::dotCodeColumns, nullptr, true};
+constexpr ZintOptions kUltracode{&S::ultracodeEccLevel, nullptr, nullptr, true};
+constexpr ZintOptions kHanXin{&S::hanXinEccLevel, &S::hanXinVersion, nullptr, true};
+constexpr ZintOptions kGridMatrix{&S::gridMatrixEccLevel, &S::gridMatrixVersion, nullptr, true};
+constexpr ZintOptions kCodeOne{nullptr, &S::codeOneVersion, nullptr, true};
+constexpr ZintOptions kRmqr{&S::rmqrEccLevel, &S::rmqrVersion, nullptr, true};
+constexpr ZintOptions kCodablock{&S::codablockRows, &S::codablockColumns, nullptr, true};
+constexpr ZintOptions kChannelCode{nullptr, &S::channelCodeChannels, nullptr, true};
+constexpr ZintOptions kCode11{nullptr, &S::code11CheckDigit, nullptr, true};
+constexpr ZintOptions kCodabar{nullptr, &S::codabarCheckDigit, nullptr, true};
 
 // EAN's zone is EAN-13's; eanZone() gives EAN-8's and an add-on's.
 constexpr SymbologyRow kSymbologies[] = {
@@ -394,7 +405,7 @@ constexpr SymbologyRow kSymbologies[] = {
      "Code 11",
      Family::Linear,
      {10, 10, 0, 0},
-     kNone,
+     kCode11,
      0},
     {Symbology::Code39Extended,
      "Code39Extended",
@@ -410,7 +421,7 @@ constexpr SymbologyRow kSymbologies[] = {
      "Codabar",
      Family::Linear,
      {10, 10, 0, 0},
-     kNone,
+     kCodabar,
      0},
     {Symbology::DeutschePostLeitcode,
      "DeutschePostLeitcode",
@@ -502,7 +513,7 @@ constexpr SymbologyRow kSymbologies[] = {
      "Channel Code",
      Family::Linear,
      {1, 2, 0, 0},
-     kNone,
+     kChannelCode,
      20},
     {Symbology::Bc412,
      "Bc412",
@@ -518,7 +529,7 @@ constexpr SymbologyRow kSymbologies[] = {
      "Han Xin",
      Family::Matrix,
      {3, 3, 3, 3},
-     kNone,
+     kHanXin,
      0},
     {Symbology::CodeOne,
      "CodeOne",
@@ -526,7 +537,7 @@ constexpr SymbologyRow kSymbologies[] = {
      "Code One",
      Family::Matrix,
      {0, 0, 0, 0},
-     kNone,
+     kCodeOne,
      0,
      Gs1Data::OnRequest},
     {Symbology::GridMatrix,
@@ -535,7 +546,7 @@ constexpr SymbologyRow kSymbologies[] = {
      "Grid Matrix",
      Family::Matrix,
      {6, 6, 6, 6},
-     kNone,
+     kGridMatrix,
      0},
     {Symbology::Upnqr, "Upnqr", BARCODE_UPNQR, "UPNQR", Family::Matrix, {4, 4, 4, 4}, kNone, 0},
     {Symbology::Rmqr,
@@ -544,7 +555,7 @@ constexpr SymbologyRow kSymbologies[] = {
      "rMQR",
      Family::Matrix,
      {2, 2, 2, 2},
-     kNone,
+     kRmqr,
      0,
      Gs1Data::OnRequest},
     {Symbology::Postnet,
@@ -662,7 +673,7 @@ constexpr SymbologyRow kSymbologies[] = {
      "Codablock-F",
      Family::BoundRows,
      {10, 10, 0, 0},
-     kNone,
+     kCodablock,
      0},
     {Symbology::HibcCodablockF,
      "HibcCodablockF",
@@ -670,7 +681,7 @@ constexpr SymbologyRow kSymbologies[] = {
      "HIBC Codablock-F",
      Family::BoundRows,
      {10, 10, 0, 0},
-     kNone,
+     kCodablock,
      0},
     {Symbology::Itf14,
      "Itf14",
@@ -686,7 +697,7 @@ constexpr SymbologyRow kSymbologies[] = {
      "MaxiCode",
      Family::Hexagons,
      {1, 1, 1, 1},
-     kNone,
+     kMaxiCode,
      0},
     {Symbology::DotCode,
      "DotCode",
@@ -694,7 +705,7 @@ constexpr SymbologyRow kSymbologies[] = {
      "DotCode",
      Family::Dots,
      {3, 3, 3, 3},
-     kNone,
+     kDotCode,
      0,
      Gs1Data::OnRequest},
     {Symbology::Ultracode,
@@ -703,7 +714,7 @@ constexpr SymbologyRow kSymbologies[] = {
      "Ultracode",
      Family::ColourMatrix,
      {1, 1, 1, 1},
-     kNone,
+     kUltracode,
      0,
      Gs1Data::OnRequest},
     {Symbology::Isbn, "Isbn", BARCODE_ISBNX, "ISBN", Family::Isbn, {11, 7, 0, 0}, kNone, 0},

@@ -52,6 +52,9 @@ struct ZintOptions {
     qint32 ZintSettings::*option1 = nullptr;
     qint32 ZintSettings::*option2 = nullptr;
     qint32 ZintSettings::*option3 = nullptr;
+    // Whether 0 leaves the option as libzint creates it rather than giving it 0: libzint's own
+    // defaults of the later symbologies' options are not always 0.
+    bool zeroKeepsDefault = false;
 };
 
 // Whether the encoder reads a symbology's data as GS1 element strings: never, when asked (the GS1

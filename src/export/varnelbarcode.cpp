@@ -419,6 +419,158 @@ void VarnelBarcode::setMsiCheckDigit(int mode)
     d->set(&ZintSettings::msiCheckDigit, mode);
 }
 
+int VarnelBarcode::maxiCodeMode() const
+{
+    return d->settings.maxiCodeMode;
+}
+
+void VarnelBarcode::setMaxiCodeMode(int value)
+{
+    d->set(&ZintSettings::maxiCodeMode, qint32(value));
+}
+
+int VarnelBarcode::dotCodeColumns() const
+{
+    return d->settings.dotCodeColumns;
+}
+
+void VarnelBarcode::setDotCodeColumns(int value)
+{
+    d->set(&ZintSettings::dotCodeColumns, qint32(value));
+}
+
+int VarnelBarcode::ultracodeErrorCorrection() const
+{
+    return d->settings.ultracodeEccLevel;
+}
+
+void VarnelBarcode::setUltracodeErrorCorrection(int value)
+{
+    d->set(&ZintSettings::ultracodeEccLevel, qint32(value));
+}
+
+int VarnelBarcode::hanXinVersion() const
+{
+    return d->settings.hanXinVersion;
+}
+
+void VarnelBarcode::setHanXinVersion(int value)
+{
+    d->set(&ZintSettings::hanXinVersion, qint32(value));
+}
+
+int VarnelBarcode::hanXinErrorCorrection() const
+{
+    return d->settings.hanXinEccLevel;
+}
+
+void VarnelBarcode::setHanXinErrorCorrection(int value)
+{
+    d->set(&ZintSettings::hanXinEccLevel, qint32(value));
+}
+
+int VarnelBarcode::gridMatrixVersion() const
+{
+    return d->settings.gridMatrixVersion;
+}
+
+void VarnelBarcode::setGridMatrixVersion(int value)
+{
+    d->set(&ZintSettings::gridMatrixVersion, qint32(value));
+}
+
+int VarnelBarcode::gridMatrixErrorCorrection() const
+{
+    return d->settings.gridMatrixEccLevel;
+}
+
+void VarnelBarcode::setGridMatrixErrorCorrection(int value)
+{
+    d->set(&ZintSettings::gridMatrixEccLevel, qint32(value));
+}
+
+int VarnelBarcode::codeOneVersion() const
+{
+    return d->settings.codeOneVersion;
+}
+
+void VarnelBarcode::setCodeOneVersion(int value)
+{
+    d->set(&ZintSettings::codeOneVersion, qint32(value));
+}
+
+int VarnelBarcode::rmqrVersion() const
+{
+    return d->settings.rmqrVersion;
+}
+
+void VarnelBarcode::setRmqrVersion(int value)
+{
+    d->set(&ZintSettings::rmqrVersion, qint32(value));
+}
+
+int VarnelBarcode::codablockColumns() const
+{
+    return d->settings.codablockColumns;
+}
+
+void VarnelBarcode::setCodablockColumns(int value)
+{
+    d->set(&ZintSettings::codablockColumns, qint32(value));
+}
+
+int VarnelBarcode::codablockRows() const
+{
+    return d->settings.codablockRows;
+}
+
+void VarnelBarcode::setCodablockRows(int value)
+{
+    d->set(&ZintSettings::codablockRows, qint32(value));
+}
+
+int VarnelBarcode::channelCodeChannels() const
+{
+    return d->settings.channelCodeChannels;
+}
+
+void VarnelBarcode::setChannelCodeChannels(int value)
+{
+    d->set(&ZintSettings::channelCodeChannels, qint32(value));
+}
+
+VarnelBarcode::ErrorCorrection VarnelBarcode::rmqrErrorCorrection() const
+{
+    return ErrorCorrection(d->settings.rmqrEccLevel);
+}
+
+// The enum's values are libzint's levels: Medium 2, High 4.
+void VarnelBarcode::setRmqrErrorCorrection(ErrorCorrection level)
+{
+    d->set(&ZintSettings::rmqrEccLevel, qint32(level));
+}
+
+// libzint counts the check digits left out: 0 two, 1 one, 2 none.
+int VarnelBarcode::code11CheckDigits() const
+{
+    return 2 - d->settings.code11CheckDigit;
+}
+
+void VarnelBarcode::setCode11CheckDigits(int count)
+{
+    d->set(&ZintSettings::code11CheckDigit, qint32(2 - qBound(-1, count, 3)));
+}
+
+bool VarnelBarcode::codabarCheckDigit() const
+{
+    return d->settings.codabarCheckDigit != 0;
+}
+
+void VarnelBarcode::setCodabarCheckDigit(bool add)
+{
+    d->set(&ZintSettings::codabarCheckDigit, qint32(add ? 1 : 0));
+}
+
 VarnelBarcode::DataMode VarnelBarcode::dataMode() const
 {
     switch (d->settings.inputMode & kInputModeMask) {

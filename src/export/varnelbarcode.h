@@ -293,7 +293,7 @@ public:
     /*!
         \enum VarnelBarcode::ErrorCorrection
 
-        The error-correction level of QR and Micro QR codes.
+        The error-correction level of QR, Micro QR and rMQR codes.
 
         \value Automatic The encoder chooses.
         \value Low Level L.
@@ -301,7 +301,7 @@ public:
         \value Quartile Level Q.
         \value High Level H; Micro QR codes do not have it, and the encoder refuses it for them.
 
-        \sa setQrErrorCorrection(), setMicroQrErrorCorrection()
+        \sa setQrErrorCorrection(), setMicroQrErrorCorrection(), setRmqrErrorCorrection()
     */
     enum class ErrorCorrection { Automatic, Low, Medium, Quartile, High };
 
@@ -726,6 +726,123 @@ public:
     */
     int msiCheckDigit() const;
     void setMsiCheckDigit(int mode);
+
+    /*!
+        MaxiCode: the \a mode, 2 to 6; 0, the default, lets the encoder choose: 2 or 3 when
+        primaryMessage() holds a structured carrier message (the postcode, the three-digit
+        country code and the three-digit service class, as in "152382802840001"), 4 otherwise.
+        Another value leaves the barcode invalid.
+
+        \sa setPrimaryMessage()
+    */
+    int maxiCodeMode() const;
+    void setMaxiCodeMode(int mode);
+
+    /*!
+        DotCode: the number of \a columns, 5 to 200; 0, the default, lets the encoder choose.
+        Another value leaves the barcode invalid.
+    */
+    int dotCodeColumns() const;
+    void setDotCodeColumns(int columns);
+
+    /*!
+        Ultracode: the error-correction \a level, 1 to 6 (EC0 to EC5); 0, the default, lets the
+        encoder choose. Another value leaves the barcode invalid.
+    */
+    int ultracodeErrorCorrection() const;
+    void setUltracodeErrorCorrection(int level);
+
+    /*!
+        Han Xin: the \a version, 1 to 84, or 0, the default, for the smallest that holds the
+        content. Another value leaves the barcode invalid.
+
+        \sa setHanXinErrorCorrection()
+    */
+    int hanXinVersion() const;
+    void setHanXinVersion(int version);
+
+    /*!
+        Han Xin: the error-correction \a level, 1 to 4 (L1 to L4); 0, the default, lets the
+        encoder choose. Another value leaves the barcode invalid.
+    */
+    int hanXinErrorCorrection() const;
+    void setHanXinErrorCorrection(int level);
+
+    /*!
+        Grid Matrix: the \a version, 1 to 13, or 0, the default, for the smallest that holds the
+        content. Another value leaves the barcode invalid.
+
+        \sa setGridMatrixErrorCorrection()
+    */
+    int gridMatrixVersion() const;
+    void setGridMatrixVersion(int version);
+
+    /*!
+        Grid Matrix: the error-correction \a level, 1 to 5 (10% to 50%); 0, the default, lets the
+        encoder choose. Another value leaves the barcode invalid.
+    */
+    int gridMatrixErrorCorrection() const;
+    void setGridMatrixErrorCorrection(int level);
+
+    /*!
+        Code One: the \a version, 1 to 8 for A to H, 9 for S and 10 for T, or 0, the default,
+        for the smallest that holds the content. Another value leaves the barcode invalid.
+    */
+    int codeOneVersion() const;
+    void setCodeOneVersion(int version);
+
+    /*!
+        rMQR: the \a version, 1 to 38 in the encoder's numbering (R7x43 to R17x139), or 0, the
+        default, for the smallest that holds the content. Another value leaves the barcode
+        invalid.
+
+        \sa setRmqrErrorCorrection()
+    */
+    int rmqrVersion() const;
+    void setRmqrVersion(int version);
+
+    /*!
+        rMQR: the error-correction \a level, Medium or High; Automatic, the default, lets the
+        encoder choose. Low and Quartile, which rMQR does not have, leave the barcode invalid.
+    */
+    ErrorCorrection rmqrErrorCorrection() const;
+    void setRmqrErrorCorrection(ErrorCorrection level);
+
+    /*!
+        Codablock-F (HIBC Codablock-F too): the data \a columns, 9 to 67; 0, the default, lets the
+        encoder choose. Another value leaves the barcode invalid.
+
+        \sa setCodablockRows()
+    */
+    int codablockColumns() const;
+    void setCodablockColumns(int columns);
+
+    /*!
+        Codablock-F (HIBC Codablock-F too): the \a rows, 1 to 44; 0, the default, lets the encoder
+        choose. Another value leaves the barcode invalid.
+    */
+    int codablockRows() const;
+    void setCodablockRows(int rows);
+
+    /*!
+        Channel Code: the \a channels, 3 to 8; 0, the default, for the fewest that hold the
+        number. Another value leaves the barcode invalid.
+    */
+    int channelCodeChannels() const;
+    void setChannelCodeChannels(int channels);
+
+    /*!
+        Code 11: how many check digits are added, 2 (the default), 1 or 0. Another \a count
+        leaves the barcode invalid.
+    */
+    int code11CheckDigits() const;
+    void setCode11CheckDigits(int count);
+
+    /*!
+        Codabar: whether a modulo-16 check digit is added; false by default.
+    */
+    bool codabarCheckDigit() const;
+    void setCodabarCheckDigit(bool add);
 
     // GS1 data and the encoder's data modes.
 

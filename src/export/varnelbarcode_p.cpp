@@ -126,6 +126,61 @@ constexpr CheckedField kCheckedFields[] = {
     {Symbology::UpcEComposite, &ZintSettings::primaryMessage, CheckedCode::UpcE},
 };
 
+// The values an option of the symbologies beyond the first 47 takes, as libzint numbers them;
+// 0, libzint's own choice, is always among them. What the option is and what it takes, for an
+// error text.
+struct OptionRange {
+    qint32 ZintSettings::*field;
+    int first;
+    int last;
+    const char* what;
+    const char* allowed;
+    // Whether only every other value of the range is one: rMQR's levels M and H are 2 and 4.
+    bool evenOnly = false;
+};
+
+constexpr OptionRange kOptionRanges[] = {
+    {&ZintSettings::maxiCodeMode, 2, 6, "MaxiCode mode", "2 to 6, or 0 for the encoder's choice"},
+    {&ZintSettings::dotCodeColumns, 5, 200, "DotCode columns",
+     "5 to 200, or 0 for the encoder's choice"},
+    {&ZintSettings::ultracodeEccLevel, 1, 6, "Ultracode error correction",
+     "1 to 6, or 0 for the encoder's choice"},
+    {&ZintSettings::hanXinVersion, 1, 84, "Han Xin version", "1 to 84, or 0 for the smallest"},
+    {&ZintSettings::hanXinEccLevel, 1, 4, "Han Xin error correction",
+     "1 to 4, or 0 for the encoder's choice"},
+    {&ZintSettings::gridMatrixVersion, 1, 13, "Grid Matrix version",
+     "1 to 13, or 0 for the smallest"},
+    {&ZintSettings::gridMatrixEccLevel, 1, 5, "Grid Matrix error correction",
+     "1 to 5, or 0 for the encoder's choice"},
+    {&ZintSettings::codeOneVersion, 1, 10, "Code One version", "1 to 10, or 0 for the smallest"},
+    {&ZintSettings::rmqrVersion, 1, 38, "rMQR version", "1 to 38, or 0 for the smallest"},
+    {&ZintSettings::rmqrEccLevel, 2, 4, "rMQR error correction", "Automatic, Medium or High", true},
+    {&ZintSettings::codablockColumns, 9, 67, "Codablock-F columns",
+     "9 to 67, or 0 for the encoder's choice"},
+    {&ZintSettings::codablockRows, 1, 44, "Codablock-F rows",
+     "1 to 44, or 0 for the encoder's choice"},
+    {&ZintSettings::channelCodeChannels, 3, 8, "Channel Code channels",
+     "3 to 8, or 0 for the fewest"},
+    {&ZintSettings::code11CheckDigit, 1, 2, "Code 11 check digits", "0, 1 or 2"},
+};
+
+// Why a value of the option the field holds is refused; empty when it is taken.
+QString optionRefusal(const ZintSettings& s, qint32 ZintSettings::*field)
+{
+    for (const OptionRange& range : kOptionRanges) {
+        if (range.field != field)
+            continue;
+        const int value = s.*field;
+        const bool taken = value == 0 || (value >= range.first && value <= range.last &&
+                                          (!range.evenOnly || value % 2 == 0));
+        if (taken)
+            return {};
+        return QStringLiteral("error: %1 out of range: %2")
+            .arg(QLatin1String(range.what), QLatin1String(range.allowed));
+    }
+    return {};
+}
+
 bool readsGs1(const ZintSettings& s)
 {
     return (s.inputMode & kInputModeMask) == GS1_MODE;
@@ -144,6 +199,11 @@ VarnelBarcodePrivate::Encoding VarnelBarcodePrivate::encoding(const SymbologyRow
         s.inputMode = (s.inputMode & ~kInputModeMask) | GS1_MODE;
     if (readsGs1(s) && s.data.startsWith('('))
         s.inputMode |= GS1PARENS_MODE;
+    for (qint32 ZintSettings::*option :
+         {row.options.option1, row.options.option2, row.options.option3}) {
+        if (option && e.refusal.isEmpty())
+            e.refusal = optionRefusal(s, option);
+    }
     for (const CheckedField& checked : kCheckedFields) {
         if (checked.symbology == row.symbology)
             s.*checked.field = withoutCheckDigit(checked.code, s.*checked.field, &e.refusal);

@@ -213,12 +213,13 @@ void ZintWrapper::configureSymbol()
     if (row->family == Family::Postal || row->family == Family::BoundRows)
         symbol->output_options |= COMPLIANT_HEIGHT;
     const ZintOptions& options = row->options;
-    if (options.option1)
-        symbol->option_1 = settings.*options.option1;
-    if (options.option2)
-        symbol->option_2 = settings.*options.option2;
-    if (options.option3)
-        symbol->option_3 = settings.*options.option3;
+    const auto apply = [&](qint32 ZintSettings::*field, int* option) {
+        if (field && (settings.*field != 0 || !options.zeroKeepsDefault))
+            *option = settings.*field;
+    };
+    apply(options.option1, &symbol->option_1);
+    apply(options.option2, &symbol->option_2);
+    apply(options.option3, &symbol->option_3);
 }
 
 void ZintWrapper::configureDataModes()

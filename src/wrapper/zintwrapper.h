@@ -76,6 +76,24 @@ struct ZintSettings {
     qint32 databarColumns = 0;
     qint32 code39CheckDigit = 0;
     qint32 msiCheckDigit = 0;
+    // The options of the symbologies beyond the first 47, each as libzint takes it; 0 is
+    // libzint's own default for every one of them.
+    qint32 maxiCodeMode = 0;
+    qint32 dotCodeColumns = 0;
+    qint32 ultracodeEccLevel = 0;
+    qint32 hanXinVersion = 0;
+    qint32 hanXinEccLevel = 0;
+    qint32 gridMatrixVersion = 0;
+    qint32 gridMatrixEccLevel = 0;
+    qint32 codeOneVersion = 0;
+    qint32 rmqrVersion = 0;
+    qint32 rmqrEccLevel = 0;
+    qint32 codablockColumns = 0;
+    qint32 codablockRows = 0;
+    qint32 channelCodeChannels = 0;
+    // 0 two check digits, 1 one, 2 none.
+    qint32 code11CheckDigit = 0;
+    qint32 codabarCheckDigit = 0;
     // Data modes beside the flags of inputMode (escape sequences, GS1 in parentheses, unchecked
     // GS1 data, fast encoding): the extended channel, structured append (index and count from 1;
     // count 0 for none), reader initialisation and Data Matrix's GS for GS1's FNC1.

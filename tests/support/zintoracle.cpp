@@ -4,7 +4,21 @@
 #include <memory>
 #include <zint.h>
 
-QImage zintRaster(int zint, const QByteArray& data, int pixelsPerModule, bool withZones)
+namespace
+{
+void setOptions(zint_symbol* symbol, const ZintOptionValues& options)
+{
+    if (options.option1)
+        symbol->option_1 = options.option1;
+    if (options.option2)
+        symbol->option_2 = options.option2;
+    if (options.option3)
+        symbol->option_3 = options.option3;
+}
+} // namespace
+
+QImage zintRaster(int zint, const QByteArray& data, int pixelsPerModule, bool withZones,
+                  ZintOptionValues options)
 {
     const std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(),
                                                                       ZBarcode_Delete);
@@ -16,6 +30,7 @@ QImage zintRaster(int zint, const QByteArray& data, int pixelsPerModule, bool wi
     symbol->show_hrt = 0;
     // libzint's raster has two pixels a module at scale 1.
     symbol->scale = pixelsPerModule / 2.0f;
+    setOptions(symbol.get(), options);
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     if (ZBarcode_Encode(symbol.get(), bytes, data.size()) >= ZINT_ERROR ||
         ZBarcode_Buffer(symbol.get(), 0) >= ZINT_ERROR)
@@ -29,7 +44,7 @@ QImage zintRaster(int zint, const QByteArray& data, int pixelsPerModule, bool wi
     return image;
 }
 
-ZintVector zintVector(int zint, const QByteArray& data)
+ZintVector zintVector(int zint, const QByteArray& data, ZintOptionValues options)
 {
     const std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(),
                                                                       ZBarcode_Delete);
@@ -42,6 +57,7 @@ ZintVector zintVector(int zint, const QByteArray& data)
     symbol->show_hrt = 0;
     // libzint's vector has two units a module at scale 1.
     symbol->scale = 0.5f;
+    setOptions(symbol.get(), options);
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     if (ZBarcode_Encode(symbol.get(), bytes, data.size()) >= ZINT_ERROR ||
         ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR)
