@@ -16,9 +16,11 @@ packages+=(libqt5svg5-dev qt6-svg-dev poppler-utils)
 # modules that the tests and examples import (Qt Quick, its window, controls and layouts), and
 # qmlscene and qml, which run the example.
 packages+=(qtdeclarative5-dev qt6-declarative-dev qml-module-qtquick2 qml-module-qtquick-window2
-           qml-module-qtquick-controls2 qml-module-qtquick-layouts qmlscene
+           qml-module-qtquick-controls2 qml-module-qtquick-templates2 qml-module-qtquick-layouts
+           qmlscene
            qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtqml-workerscript
-           qml6-module-qtquick-controls qml6-module-qtquick-layouts qml-qt6)
+           qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
+           qml-qt6)
 # llvm-14 brings the symbolizer that names the frames of a finding's stack.
 [ "${VARNEL_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev llvm-14)
 [ "${VARNEL_MEMCHECK:-0}" = 1 ] && packages+=(valgrind)

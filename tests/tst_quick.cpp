@@ -321,6 +321,35 @@ private slots:
         QCOMPARE(readWithZxing(grab(item.get())).text, QStringLiteral("counted"));
     }
 
+    // The example loads without a warning: its three items show the field's text, the combo box
+    // offers every symbology by name and changes the last item's.
+    void exampleRuns()
+    {
+        QQmlComponent component(engine.get(),
+                                QUrl::fromLocalFile(qEnvironmentVariable("VARNEL_SOURCE_DIR") +
+                                                    QStringLiteral("/examples/qml/barcodes.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto* example = qobject_cast<QQuickWindow*>(root.get());
+        QVERIFY(example);
+        QVERIFY(QTest::qWaitForWindowExposed(example));
+        const auto item = [&](const char* name) {
+            return root->findChild<QQuickItem*>(QString::fromLatin1(name));
+        };
+        QVERIFY(item("qr") && item("code128") && item("ean13") && item("chosen"));
+        QCOMPARE(readWithZxing(grab(item("ean13"))).text, QStringLiteral("4006381333931"));
+        item("field")->setProperty("text", QStringLiteral("varnel"));
+        QCOMPARE(readWithZxing(grab(item("qr"))).text, QStringLiteral("varnel"));
+        QCOMPARE(readWithZxing(grab(item("code128"))).text, QStringLiteral("varnel"));
+        QVERIFY(!item("ean13")->property("valid").toBool());
+        QObject* combo = item("symbologies");
+        QCOMPARE(combo->property("count").toInt(), VarnelBarcode::symbologies().size());
+        combo->setProperty("currentIndex", VarnelBarcode::symbologies().indexOf(Symbology::QrCode));
+        QCOMPARE(item("chosen")->property("symbology").toInt(), int(Symbology::QrCode));
+        QCOMPARE(combo->property("displayText").toString(), QStringLiteral("QR Code"));
+        QCOMPARE(readWithZxing(grab(item("chosen"))).text, QStringLiteral("varnel"));
+    }
+
     // The README's Barcode block loads as it stands and scans as its text.
     void readmeBlockLoads()
     {

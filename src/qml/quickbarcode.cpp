@@ -131,6 +131,19 @@ void VarnelQuickBarcode::itemChange(ItemChange change, const ItemChangeData& val
         refresh();
 }
 
+QVariantList VarnelQuickBarcode::symbologies() const
+{
+    QVariantList list;
+    for (VarnelBarcode::Symbology s : VarnelBarcode::symbologies())
+        list.append(int(s));
+    return list;
+}
+
+QString VarnelQuickBarcode::displayName(int symbology) const
+{
+    return VarnelBarcode::displayName(VarnelBarcode::Symbology(symbology));
+}
+
 void VarnelQuickBarcode::paint(QPainter* painter)
 {
     const QRectF area(0, 0, width(), height());

@@ -89,6 +89,11 @@ public:
     bool isValid() const { return m_valid; }
     QString errorText() const { return m_errorText; }
 
+    // Every symbology, as its enum value, and a symbology's name for a user interface: a combo
+    // box's model and text.
+    Q_INVOKABLE QVariantList symbologies() const;
+    Q_INVOKABLE QString displayName(int symbology) const;
+
     void paint(QPainter* painter) override;
 
 Q_SIGNALS:
