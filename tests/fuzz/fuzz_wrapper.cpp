@@ -21,7 +21,7 @@
 namespace
 {
 
-// Every symbology of the family table and a few that libzint encodes but no family paints.
+// Every symbology of the symbology table and the three that libzint encodes but no family paints.
 const int kListed[] = {
     BARCODE_C25MATRIX,
     BARCODE_C25INTER,
@@ -75,6 +75,52 @@ const int kListed[] = {
     BARCODE_DOTCODE,
     BARCODE_CODEONE,
     BARCODE_HANXIN,
+    // Appended, so that the seeds' picks above stay what they were.
+    BARCODE_CODE11,
+    BARCODE_EXCODE39,
+    BARCODE_CODABAR,
+    BARCODE_DPLEIT,
+    BARCODE_DPIDENT,
+    BARCODE_FLAT,
+    BARCODE_FIM,
+    BARCODE_LOGMARS,
+    BARCODE_PHARMA,
+    BARCODE_PZN,
+    BARCODE_VIN,
+    BARCODE_NVE18,
+    BARCODE_KOREAPOST,
+    BARCODE_TELEPEN_NUM,
+    BARCODE_DPD,
+    BARCODE_CODE32,
+    BARCODE_CHANNEL,
+    BARCODE_BC412,
+    BARCODE_GRIDMATRIX,
+    BARCODE_UPNQR,
+    BARCODE_RMQR,
+    BARCODE_POSTNET,
+    BARCODE_PLANET,
+    BARCODE_CEPNET,
+    BARCODE_AUSPOST,
+    BARCODE_AUSREPLY,
+    BARCODE_AUSROUTE,
+    BARCODE_AUSREDIRECT,
+    BARCODE_RM4SCC,
+    BARCODE_MAILMARK,
+    BARCODE_KIX,
+    BARCODE_JAPANPOST,
+    BARCODE_USPS_IMAIL,
+    BARCODE_DAFT,
+    BARCODE_PHARMA_TWO,
+    BARCODE_CODE16K,
+    BARCODE_CODE49,
+    BARCODE_CODABLOCKF,
+    BARCODE_HIBC_BLOCKF,
+    BARCODE_ITF14,
+    BARCODE_ULTRA,
+    BARCODE_ISBNX,
+    BARCODE_EANX_CHK,
+    BARCODE_UPCA_CHK,
+    BARCODE_UPCE_CHK,
 };
 
 void failOnQtMessage(QtMsgType, const QMessageLogContext&, const QString& message)
@@ -208,7 +254,8 @@ void paintCard(const QByteArray& data, FuzzedDataProvider& in)
 // hostile sizes through every painting call.
 void paintBarcode(const QByteArray& data, FuzzedDataProvider& in)
 {
-    VarnelBarcode barcode(VarnelBarcode::Symbology(in.ConsumeIntegralInRange(-1, 48)));
+    VarnelBarcode barcode(VarnelBarcode::Symbology(
+        in.ConsumeIntegralInRange(-1, int(VarnelBarcode::symbologies().size()))));
     if (in.ConsumeBool())
         barcode.setData(data);
     else
