@@ -22,15 +22,31 @@ all: build
 deps:
 	scripts/install-deps.sh
 
+# Tests and benchmarks on, also in a build tree that make demo configured without them.
 configure: deps
-	cmake -S . -B $(BUILD) -DVARNEL_INSTALL_BESIDE=$(abspath $(QT6_BUILD)) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DVARNEL_BUILD_BENCH=ON \
+	  -DVARNEL_INSTALL_BESIDE=$(abspath $(QT6_BUILD)) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
-	$(BUILD)/tools/varnel-render --size 400 -o $(BUILD)/card.png examples/card.vcf
-	@echo "Rendered examples/card.vcf to $(abspath $(BUILD)/card.png)"
+# Only what the demo needs (the library and varnel-render), a line a stage; each stage's output
+# goes to the log, which is shown when the stage fails.
+DEMO_LOG = $(BUILD)/demo.log
+demo-stage = { $(2); } >>$(DEMO_LOG) 2>&1 || { tail -n 40 $(DEMO_LOG); \
+	echo "demo: $(1) failed; the whole log is $(abspath $(DEMO_LOG))"; exit 1; }
+demo:
+	@mkdir -p $(BUILD) && : >$(DEMO_LOG)
+	@echo "demo: [1/4] installing what is missing (Qt 5, CMake, a compiler, libzint)"
+	@$(call demo-stage,installing,VARNEL_DEMO=1 scripts/install-deps.sh)
+	@echo "demo: [2/4] configuring in $(BUILD)/"
+	@$(call demo-stage,configuring,cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF \
+	  -DVARNEL_BUILD_BENCH=OFF $(CMAKE_FLAGS))
+	@echo "demo: [3/4] building the library and varnel-render"
+	@$(call demo-stage,building,cmake --build $(BUILD) -j $(JOBS) --target varnel varnel-render)
+	@echo "demo: [4/4] rendering examples/card.vcf"
+	@$(BUILD)/tools/varnel-render --size 400 -o $(BUILD)/card.png examples/card.vcf
+	@echo "demo: wrote $(abspath $(BUILD)/card.png), a QR code of the card"
 
 # A short fuzzing run from the seeds, then the suite in the sanitizer builds (Qt 5, Qt 6), the
 # Qt 6 build and the normal build (last, so that its summary closes the output). Soak runs are long

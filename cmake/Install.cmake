@@ -42,12 +42,14 @@ write_basic_package_version_file(${VARNEL_PACKAGE_FILE}ConfigVersion.cmake
 install(FILES ${VARNEL_PACKAGE_FILE}Config.cmake ${VARNEL_PACKAGE_FILE}ConfigVersion.cmake
   DESTINATION ${VARNEL_INSTALL_CMAKEDIR})
 
-# The prefix is found from the .pc file's own place, so the file stays right under any prefix
-# given at install time (cmake --install --prefix, DESTDIR, a package).
-file(RELATIVE_PATH VARNEL_PC_TO_PREFIX
-  ${CMAKE_INSTALL_PREFIX}/${VARNEL_INSTALL_PKGCONFIGDIR} ${CMAKE_INSTALL_PREFIX})
-string(REGEX REPLACE "/$" "" VARNEL_PC_TO_PREFIX "${VARNEL_PC_TO_PREFIX}")
-configure_file(${PROJECT_SOURCE_DIR}/cmake/varnel.pc.in ${PROJECT_BINARY_DIR}/${VARNEL_NAME}.pc @ONLY)
+# The .pc file names the prefix given at install time (cmake --install --prefix included; a
+# DESTDIR or a package's staging root is not part of it), so that pkg-config prints plain paths.
+set(VARNEL_PC_PREFIX "@VARNEL_PC_PREFIX@")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/varnel.pc.in ${PROJECT_BINARY_DIR}/${VARNEL_NAME}.pc.in
+  @ONLY)
+install(CODE "set(VARNEL_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  configure_file(\"${PROJECT_BINARY_DIR}/${VARNEL_NAME}.pc.in\"
+    \"${PROJECT_BINARY_DIR}/${VARNEL_NAME}.pc\" @ONLY)")
 install(FILES ${PROJECT_BINARY_DIR}/${VARNEL_NAME}.pc
   DESTINATION ${VARNEL_INSTALL_PKGCONFIGDIR})
 

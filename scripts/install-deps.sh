@@ -21,6 +21,10 @@ packages+=(qtdeclarative5-dev qt6-declarative-dev qml-module-qtquick2 qml-module
            qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtqml-workerscript
            qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
            qml-qt6)
+# make demo builds the library and varnel-render alone; configuring the build needs Qt Quick too.
+[ "${VARNEL_DEMO:-0}" = 1 ] &&
+  packages=(build-essential cmake qtbase5-dev qtdeclarative5-dev libqt5svg5-dev libzint2.11
+            fonts-liberation2)
 # llvm-14 brings the symbolizer that names the frames of a finding's stack.
 [ "${VARNEL_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev llvm-14)
 [ "${VARNEL_MEMCHECK:-0}" = 1 ] && packages+=(valgrind)

@@ -3,8 +3,8 @@
 
 #include "printing.h"
 #include "readers.h"
-#include "varnel.h"
 #include "symbologytable_p.h"
+#include "varnel.h"
 #include "varnelbarcode.h"
 #include "zintwrapper.h"
 
@@ -21,6 +21,7 @@
 #include <QtTest>
 #include <cmath>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zint.h>
 
@@ -1317,6 +1318,30 @@ private slots:
                                     .arg(wanted.width())
                                     .arg(wanted.height())));
         }
+    }
+
+    // A replaced file keeps its mode, and, where the user may give it (as root), its owner.
+    void replacingKeepsModeAndOwner()
+    {
+        const QString file = path(QStringLiteral("owned.png"));
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        const QByteArray name = QFile::encodeName(file);
+        QCOMPARE(chmod(name.constData(), 0640), 0);
+        const bool root = geteuid() == 0;
+        const uid_t owner = root ? 65534 : geteuid();
+        const gid_t group = root ? 65534 : getegid();
+        if (root)
+            QCOMPARE(chown(name.constData(), owner, group), 0);
+        const Run run = runTool(symbolArguments(BARCODE_QRCODE, "hello", "", {}) << "-o" << file);
+        QCOMPARE(run.exitCode, 0);
+        struct stat info = {};
+        QCOMPARE(stat(name.constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0640));
+        QCOMPARE(info.st_uid, owner);
+        QCOMPARE(info.st_gid, group);
+        QVERIFY(!QImage(file).isNull());
     }
 
     void cardModeStillPaintsTheCard()

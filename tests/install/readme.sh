@@ -20,6 +20,10 @@ block() {
 
 export DESTDIR_ROOT=$tmp/root PACKAGE_ROOT=$tmp/package
 sudo() {
+    # The system's package lists are the system's: reading them again changes nothing here.
+    if [ "$1" = apt-get ] && [ "$2" = update ]; then
+        return 0
+    fi
     if [ "$1" = apt ] && [ "$2" = install ]; then
         shift 2
         local deb clause name satisfied given=""
@@ -108,10 +112,15 @@ use_cmake() {
 
 # Runs the pkg-config block NAME against the installation in PREFIX, then the program it built.
 use_pkg_config() {
-    local app libdir
+    local app libdir pc
     app=$(new_app "$1")
     libdir=$(dirname "$(find "$2" -name "$3")")
-    PKG_CONFIG_PATH=$libdir/pkgconfig run_block "$1" "$app"
+    # The files name the prefix they are installed for, not the sandbox they lie in.
+    mkdir "$app/pkgconfig"
+    for pc in "$libdir"/pkgconfig/*.pc; do
+        sed "s|^prefix=.*|prefix=$2|" "$pc" >"$app/pkgconfig/$(basename "$pc")"
+    done
+    PKG_CONFIG_PATH=$app/pkgconfig run_block "$1" "$app"
     LD_LIBRARY_PATH=$libdir "$app/myapp" || fail "the program of $1 fails against $2"
 }
 
