@@ -425,6 +425,39 @@ private slots:
         QVERIFY(barcode.naturalSize(1.0).isEmpty());
     }
 
+    void boundaryBarsCanBeLeftOut_data()
+    {
+        QTest::addColumn<Symbology>("symbology");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("beside");
+        QTest::addColumn<int>("across");
+        QTest::newRow("Code 16K") << Symbology::Code16K << "Code 16K test" << 0 << 1;
+        QTest::newRow("Code 49") << Symbology::Code49 << "CODE 49 TEST" << 0 << 1;
+        QTest::newRow("Codablock-F") << Symbology::CodablockF << "Codablock-F" << 0 << 1;
+        QTest::newRow("ITF-14") << Symbology::Itf14 << "9501101020917" << 5 << 5;
+    }
+
+    // Without its boundary or bearer bars the symbol is the one with them, less the bars.
+    void boundaryBarsCanBeLeftOut()
+    {
+        QFETCH(Symbology, symbology);
+        QFETCH(QString, text);
+        QFETCH(int, beside);
+        QFETCH(int, across);
+        constexpr int m = 3;
+        VarnelBarcode barcode(symbology, text);
+        barcode.setShowText(false);
+        barcode.setQuietZoneEnabled(false);
+        // Whole modules high, so that each edge lies on a pixel's either way.
+        barcode.setBarHeight(60);
+        QVERIFY(barcode.boundaryBars());
+        const QImage with = barcode.toImage(double(m));
+        barcode.setBoundaryBars(false);
+        const QImage without = barcode.toImage(double(m));
+        QCOMPARE(without.size(), with.size() - QSize(2 * beside * m, 2 * across * m));
+        QCOMPARE(without, with.copy(beside * m, across * m, without.width(), without.height()));
+    }
+
     void matchesLibzintsPicture_data()
     {
         QTest::addColumn<Added>("symbology");

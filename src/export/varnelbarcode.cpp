@@ -571,6 +571,16 @@ void VarnelBarcode::setCodabarCheckDigit(bool add)
     d->set(&ZintSettings::codabarCheckDigit, qint32(add ? 1 : 0));
 }
 
+bool VarnelBarcode::boundaryBars() const
+{
+    return d->settings.boundaryBars;
+}
+
+void VarnelBarcode::setBoundaryBars(bool show)
+{
+    d->set(&ZintSettings::boundaryBars, show);
+}
+
 VarnelBarcode::DataMode VarnelBarcode::dataMode() const
 {
     switch (d->settings.inputMode & kInputModeMask) {

@@ -844,6 +844,14 @@ public:
     bool codabarCheckDigit() const;
     void setCodabarCheckDigit(bool add);
 
+    /*!
+        Code 16K, Code 49 and Codablock-F (HIBC Codablock-F too): whether the boundary bars
+        above and below the rows are painted; ITF-14: whether its bearer bars are. True by
+        default; without them the symbol is that much smaller.
+    */
+    bool boundaryBars() const;
+    void setBoundaryBars(bool show);
+
     // GS1 data and the encoder's data modes.
 
     /*!

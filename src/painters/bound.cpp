@@ -16,9 +16,10 @@ namespace
 // The quiet zone of ITF-14 lies inside its bearer bars, on either side of the bars.
 constexpr int kItf14Zone = 10;
 
-double bindModules(const zint_symbol& symbol)
+// None when the caller leaves the bars out.
+double bindModules(const zint_symbol& symbol, const ZintSettings& settings)
 {
-    return std::max(symbol.border_width, 0);
+    return settings.boundaryBars ? std::max(symbol.border_width, 0) : 0;
 }
 
 double encodedRowsModules(const zint_symbol& symbol)
@@ -48,7 +49,7 @@ SeparatorColumns separatorColumns(const zint_symbol& symbol)
 
 double bearerBoxColumns(const SizeInputs& l)
 {
-    return l.columns + 2.0 * (kItf14Zone + bindModules(l.symbol));
+    return l.columns + 2.0 * (kItf14Zone + bindModules(l.symbol, l.s));
 }
 } // namespace
 
@@ -58,7 +59,7 @@ namespace familysize
 QSizeF boundRows(const SizeInputs& l)
 {
     const double m = l.s.moduleWidth;
-    return {l.columns * m, (encodedRowsModules(l.symbol) + 2 * bindModules(l.symbol)) * m};
+    return {l.columns * m, (encodedRowsModules(l.symbol) + 2 * bindModules(l.symbol, l.s)) * m};
 }
 
 // The bars, their quiet zones and the bearer bars around them, the text line below.
@@ -68,7 +69,7 @@ QSizeF bearerBox(const SizeInputs& l)
     const double box = bearerBoxColumns(l) * m;
     const double width = l.s.showText ? std::max(box, l.textWidth()) : box;
     const double text = l.s.showText ? l.s.textGap + l.textHeight() : 0;
-    return {width, l.s.barHeight + 2 * bindModules(l.symbol) * m + text};
+    return {width, l.s.barHeight + 2 * bindModules(l.symbol, l.s) * m + text};
 }
 } // namespace familysize
 
@@ -83,15 +84,17 @@ void ZintWrapper::paintBoundRows(QPainter* painter)
 {
     const double m = settings.moduleWidth;
     const zint_symbol& encoded = *symbol;
-    const double bind = bindModules(encoded) * m;
+    const double bind = bindModules(encoded, settings) * m;
     const double width = encoded.width * m;
     painter->translate(0, bind);
     const double rows = paintRows(painter, 0, encoded.rows, [&encoded, m](int r) {
         return effectiveRowHeight(encoded, r) * m;
     });
     painter->translate(0, -bind);
-    fillGuarded(painter, QRectF(0, 0, width, bind), foregroundBrush);
-    fillGuarded(painter, QRectF(0, bind + rows, width, bind), foregroundBrush);
+    if (bind > 0) {
+        fillGuarded(painter, QRectF(0, 0, width, bind), foregroundBrush);
+        fillGuarded(painter, QRectF(0, bind + rows, width, bind), foregroundBrush);
+    }
     // A separator a module high on each edge between two rows, half in each.
     const SeparatorColumns columns = separatorColumns(encoded);
     double edge = bind;
@@ -106,18 +109,18 @@ void ZintWrapper::paintBoundRows(QPainter* painter)
 FitPair ZintWrapper::fitBearerBox(double width, double height)
 {
     const int columns = columnCount();
-    const double boxColumns = columns + 2.0 * (kItf14Zone + bindModules(*symbol));
+    const double boxColumns = columns + 2.0 * (kItf14Zone + bindModules(*symbol, settings));
     const double textW = settings.showText ? textWidth() : 0;
     const double text = settings.showText ? textHeight() + settings.textGap : 0;
     const double m = std::max(width, textW) / boxColumns;
-    const double bars = height - text - 2 * bindModules(*symbol) * m;
+    const double bars = height - text - 2 * bindModules(*symbol, settings) * m;
     return {m, std::max(bars, m)};
 }
 
 void ZintWrapper::paintBearerBox(QPainter* painter)
 {
     const double m = settings.moduleWidth;
-    const double bearer = bindModules(*symbol) * m;
+    const double bearer = bindModules(*symbol, settings) * m;
     const double box = (symbol->width + 2.0 * kItf14Zone) * m + 2 * bearer;
     // Under a text line wider than the box the box is centred.
     const double textW = settings.showText ? textWidth() : 0;
@@ -125,13 +128,17 @@ void ZintWrapper::paintBearerBox(QPainter* painter)
     const double bars = settings.barHeight;
     const double inside = bearer + kItf14Zone * m;
     barsOffset = left + inside;
-    fillGuarded(painter, QRectF(left, 0, box, bearer), foregroundBrush);
-    fillGuarded(painter, QRectF(left, bearer, bearer, bars), foregroundBrush);
+    if (bearer > 0) {
+        fillGuarded(painter, QRectF(left, 0, box, bearer), foregroundBrush);
+        fillGuarded(painter, QRectF(left, bearer, bearer, bars), foregroundBrush);
+    }
     painter->translate(0, bearer);
     paintRows(painter, barsOffset, 1, [bars](int) { return bars; });
     painter->translate(0, -bearer);
-    fillGuarded(painter, QRectF(left + box - bearer, bearer, bearer, bars), foregroundBrush);
-    fillGuarded(painter, QRectF(left, bearer + bars, box, bearer), foregroundBrush);
+    if (bearer > 0) {
+        fillGuarded(painter, QRectF(left + box - bearer, bearer, bearer, bars), foregroundBrush);
+        fillGuarded(painter, QRectF(left, bearer + bars, box, bearer), foregroundBrush);
+    }
     // The text line lies centred under the box, which paintTextLine takes for bars at x.
     barsOffset = 0;
     paintTextLine(painter, left + inside, bars + 2 * bearer);

@@ -94,6 +94,9 @@ struct ZintSettings {
     // 0 two check digits, 1 one, 2 none.
     qint32 code11CheckDigit = 0;
     qint32 codabarCheckDigit = 0;
+    // Whether Code 16K, Code 49 and Codablock-F have their boundary bars and ITF-14 its bearer
+    // bars.
+    bool boundaryBars = true;
     // Data modes beside the flags of inputMode (escape sequences, GS1 in parentheses, unchecked
     // GS1 data, fast encoding): the extended channel, structured append (index and count from 1;
     // count 0 for none), reader initialisation and Data Matrix's GS for GS1's FNC1.
