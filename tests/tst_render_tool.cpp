@@ -338,6 +338,20 @@ const QVector<SettingCase>& settingCases()
          "",
          {"--module", "2", "--quiet-zone", "on"},
          [](B& b) { b.setQuietZoneEnabled(true); }},
+        {"--rotate 90 with --module",
+         BARCODE_CODE128,
+         Symbology::Code128,
+         "Varnel-42",
+         "",
+         {"--module", "2", "--rotate", "90"},
+         [](B& b) { b.setOrientation(90); }},
+        {"--rotate 270 with --size",
+         BARCODE_EANX,
+         Symbology::Ean,
+         "400638133393",
+         "",
+         {"--size", "200x300", "--rotate", "270"},
+         [](B& b) { b.setOrientation(270); }},
     };
     return cases;
 }
@@ -641,6 +655,9 @@ private slots:
         QTest::newRow("bad quiet zone") << (QStringList(code128) << "--quiet-zone"
                                                                  << "yes")
                                         << "bad quiet zone 'yes'";
+        QTest::newRow("bad rotation") << (QStringList(code128) << "--rotate"
+                                                               << "45")
+                                      << "bad rotation '45'";
         QTest::newRow("bar height with a quiet zone") << (QStringList(code128) << "--quiet-zone"
                                                                                << "on"
                                                                                << "--module"

@@ -43,6 +43,7 @@ bool applySettings(VarnelBarcode& barcode, const SymbolRequest& request, QString
     barcode.setEscapeSequencesEnabled(request.escape);
     barcode.setPrimaryMessage(QString::fromUtf8(request.primary));
     barcode.setQuietZoneEnabled(request.quietZone == SymbolRequest::Zone::On);
+    barcode.setOrientation(request.rotation);
     // A module width that is not a whole number of pixels is painted as asked, not rounded.
     if (request.moduleWidth > 0 && !isWhole(request.moduleWidth))
         barcode.setPixelSnapping(VarnelBarcode::PixelSnapping::Never);

@@ -24,6 +24,8 @@ struct SymbolRequest {
     int dpi = 0;
     // The symbology's standard quiet zone: Unset leaves it out, as Off does.
     enum class Zone { Unset, On, Off } quietZone = Zone::Unset;
+    // Degrees clockwise: 0, 90, 180 or 270.
+    int rotation = 0;
     QString output;
 };
 

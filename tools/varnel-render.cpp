@@ -206,18 +206,23 @@ struct Options {
                                                 "around the symbol (with --symbology; default "
                                                 "off, on with --module-mm)."),
                                  QStringLiteral("on|off")};
+    QCommandLineOption rotate{QStringLiteral("rotate"),
+                              QStringLiteral("0, 90, 180 or 270: the symbol turned clockwise, its "
+                                             "text with it; the file takes the turned size (with "
+                                             "--symbology)."),
+                              QStringLiteral("degrees")};
 
     QVector<const QCommandLineOption*> all() const
     {
-        return {&size,   &output,          &symbology, &listSymbologies, &data, &primary,   &set,
-                &module, &moduleMM,        &dpi,       &quietZone,       &gs1,  &gs1Parens, &eci,
-                &escape, &structuredAppend};
+        return {&size,   &output,           &symbology, &listSymbologies, &data, &primary,   &set,
+                &module, &moduleMM,         &dpi,       &quietZone,       &gs1,  &gs1Parens, &eci,
+                &escape, &structuredAppend, &rotate};
     }
     // The options that only --symbology takes.
     QVector<const QCommandLineOption*> symbolOptions() const
     {
-        return {&data,      &primary, &set,       &module, &moduleMM, &dpi,
-                &quietZone, &gs1,     &gs1Parens, &eci,    &escape,   &structuredAppend};
+        return {&data, &primary,   &set, &module, &moduleMM,         &dpi,   &quietZone,
+                &gs1,  &gs1Parens, &eci, &escape, &structuredAppend, &rotate};
     }
 };
 
@@ -371,6 +376,15 @@ bool readPhysicalOptions(const QCommandLineParser& parser, const Options& option
         printError(QStringLiteral("bad quiet zone '%1': expected on or off")
                        .arg(parser.value(options.quietZone)));
         return false;
+    }
+    if (parser.isSet(options.rotate)) {
+        bool ok = false;
+        request->rotation = parser.value(options.rotate).toInt(&ok);
+        if (!ok || !QList<int>{0, 90, 180, 270}.contains(request->rotation)) {
+            printError(QStringLiteral("bad rotation '%1': expected 0, 90, 180 or 270")
+                           .arg(parser.value(options.rotate)));
+            return false;
+        }
     }
     return true;
 }
