@@ -115,9 +115,11 @@ bool isPure(QRgb pixel)
     return qRed(pixel) % 255 == 0 && qGreen(pixel) % 255 == 0 && qBlue(pixel) % 255 == 0;
 }
 
+// Below the grey of Ultracode's green and magenta (127), which a rendering a shade off would
+// put either side of half; its black, blue and red lie below, the rest above.
 bool isDark(QRgb pixel)
 {
-    return qGray(pixel) < 128;
+    return qGray(pixel) < 100;
 }
 
 // The bounding box of the dark pixels.
