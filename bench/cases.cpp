@@ -108,6 +108,17 @@ std::vector<BenchCase> benchCases()
     composite.option1 = 0;
     cases.push_back(composite);
 
+    // Families beyond the first 47 symbologies': a linear one, bearer bars, hexagons, dots and
+    // postal bars.
+    cases.push_back(familyCase(QStringLiteral("Code 93"), BARCODE_CODE93, "VARNEL-93 BENCH", 5));
+    cases.push_back(familyCase(QStringLiteral("ITF-14"), BARCODE_ITF14, "9501101020917", 4));
+    cases.push_back(
+        familyCase(QStringLiteral("MaxiCode"), BARCODE_MAXICODE, "Varnel MaxiCode bench", 4));
+    cases.push_back(
+        familyCase(QStringLiteral("DotCode"), BARCODE_DOTCODE, "Varnel DotCode bench", 4));
+    cases.push_back(familyCase(QStringLiteral("USPS Intelligent Mail"), BARCODE_USPS_IMAIL,
+                               "01234567094987654321-01234567891", 4));
+
     for (const BenchCase& c : barcodeCases())
         cases.push_back(c);
     return cases;

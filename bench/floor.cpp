@@ -34,6 +34,7 @@ BenchFloor::BenchFloor(const BenchCase& c) : benchCase(c)
     RecordingDevice recorder(c.size);
     paintWithWrapper(c, &recorder);
     rects = recorder.rects();
+    paths = recorder.paths();
     texts = floorTexts(recorder.texts());
 }
 
@@ -60,6 +61,8 @@ void BenchFloor::paintBare(QPaintDevice* device) const
     painter.setPen(Qt::NoPen);
     for (const RecordedRect& r : rects)
         painter.fillRect(r.rect, r.brush);
+    for (const RecordedPath& p : paths)
+        painter.fillPath(p.path, p.brush);
     drawFloorTexts(&painter, texts);
 }
 

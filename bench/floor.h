@@ -20,7 +20,7 @@ QVector<FloorText> floorTexts(const QVector<RecordedText>& recorded);
 // Each text drawn into its rectangle with alignment flags, in its font and colour.
 void drawFloorTexts(QPainter* painter, const QVector<FloorText>& texts);
 
-// A case's floor: its libzint rounds done bare, and the very rectangles and texts it paints,
+// A case's floor: its libzint rounds done bare, and the very rectangles, paths and texts it paints,
 // recorded once, filled and drawn straight into the device. The texts go through the one call
 // that draws text into a rectangle with alignment flags, as the system must draw them: that call
 // lays the line out, which drawing the glyphs at their baseline would leave out.
@@ -33,6 +33,7 @@ public:
     // One bare round, its symbol kept for comparing.
     ZintSymbolPtr encodeBare() const;
     int rectCount() const { return rects.size(); }
+    int pathCount() const { return paths.size(); }
     int textCount() const { return texts.size(); }
 
 private:
@@ -40,6 +41,7 @@ private:
 
     BenchCase benchCase;
     QVector<RecordedRect> rects;
+    QVector<RecordedPath> paths;
     QVector<FloorText> texts;
 };
 

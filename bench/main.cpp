@@ -137,7 +137,7 @@ QStringList floorFaults(const BenchCase& c, const BenchFloor& floor)
     if (!sameSymbol(wrapper, floor.encodeBare().get()))
         faults << QStringLiteral("the bare encode gives another symbol");
 
-    if (floor.rectCount() < 2)
+    if (floor.rectCount() + floor.pathCount() < 2)
         faults << QStringLiteral("nothing painted but the background");
     const auto replayed = deviceFor(c);
     floor.run(replayed.get());
