@@ -28,6 +28,8 @@ void ZintWrapper::paintDots(QPainter* painter)
     const double m = settings.moduleWidth;
     const double radius = kDotDiameter * m / 2;
     QPainterPath dots;
+    // An ellipse is thirteen elements; at most every module is dark.
+    dots.reserve(13 * symbol->rows * symbol->width);
     for (int r = 0; r < symbol->rows; ++r) {
         forEachDarkModule(r, [&](int c) {
             dots.addEllipse(QPointF((c + 0.5) * m, (r + 0.5) * m), radius, radius);

@@ -62,6 +62,8 @@ void ZintWrapper::paintHexagons(QPainter* painter)
 {
     const double m = settings.moduleWidth;
     QPainterPath hexagons;
+    // Seven elements a hexagon, for at most every module.
+    hexagons.reserve(7 * symbol->rows * symbol->width);
     for (int r = 0; r < symbol->rows; ++r)
         forEachDarkModule(r, [&](int c) { addHexagon(hexagons, hexagonCentre(r, c), m); });
     fillShapesGuarded(painter, hexagons, foregroundBrush);
