@@ -377,6 +377,28 @@ QImage paintedAs(const VarnelBarcode& barcode, const QStringList& arguments)
         .convertToFormat(QImage::Format_ARGB32);
 }
 
+// The filled shapes of an SVG (its rect and path elements) or of a PDF (the rectangles of its
+// content streams, which Qt compresses with zlib).
+int shapesIn(const QByteArray& file, const QString& suffix)
+{
+    if (suffix == "svg")
+        return file.count("<rect") + file.count("<path");
+    int shapes = 0;
+    for (int at = file.indexOf("stream\n"); at >= 0; at = file.indexOf("stream\n", at)) {
+        const int start = at + 7;
+        const int end = file.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        // qUncompress wants the expected size first; it grows its buffer past it when needed.
+        QByteArray packed(4, '\0');
+        packed[1] = '\x01';
+        packed += file.mid(start, end - start);
+        shapes += qUncompress(packed).count(" re\n");
+        at = end + 9;
+    }
+    return shapes;
+}
+
 // The width and height an SVG states, in millimetres; empty when it states none.
 QSizeF svgSizeMM(const QByteArray& svg)
 {
@@ -1224,6 +1246,50 @@ private slots:
                                 .arg(measured.height())
                                 .arg(expected.width())
                                 .arg(expected.height())));
+    }
+
+    void vectorFilesJoinTheirModules_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("zint");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("suffix");
+        const QString card = QString::fromUtf8(kCard);
+        for (const char* suffix : {"svg", "pdf"}) {
+            QTest::newRow(qPrintable(QStringLiteral("card, %1").arg(suffix)))
+                << QStringList{"card.vcf"} << int(BARCODE_QRCODE) << card << suffix;
+            QTest::newRow(qPrintable(QStringLiteral("Data Matrix, %1").arg(suffix)))
+                << symbolArguments(BARCODE_DATAMATRIX, "varnel joins its modules", "", {})
+                << int(BARCODE_DATAMATRIX) << "varnel joins its modules" << suffix;
+        }
+    }
+
+    // Touching dark modules go to a PDF or SVG as joined shapes, in every mode, so that viewers
+    // show no seams: far fewer shapes than dark modules.
+    void vectorFilesJoinTheirModules()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, zint);
+        QFETCH(QString, data);
+        QFETCH(QString, suffix);
+        QDir::setCurrent(dir.path());
+        QFile card(path(QStringLiteral("card.vcf")));
+        QVERIFY(card.open(QIODevice::WriteOnly) && card.write(kCard) == qint64(qstrlen(kCard)));
+        card.close();
+        const QString file = path(QStringLiteral("joined.") + suffix);
+        const Run run = runTool(QStringList(arguments) << "-o" << file);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(!readFile(file).isEmpty());
+        ZintWrapper wrapper;
+        wrapper.setSymbology(zint);
+        wrapper.setData(data.toUtf8());
+        int dark = 0;
+        for (int row = 0; row < wrapper.rowCount(); ++row)
+            for (int column = 0; column < wrapper.columnCount(); ++column)
+                dark += wrapper.isModuleSet(row, column) ? 1 : 0;
+        const int shapes = shapesIn(readFile(file), suffix);
+        QVERIFY2(dark > 100 && shapes > 1 && shapes < dark * 3 / 4,
+                 qPrintable(QStringLiteral("%1 shapes for %2 dark modules").arg(shapes).arg(dark)));
     }
 
     void versionAndHelp_data()
