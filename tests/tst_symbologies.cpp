@@ -635,7 +635,7 @@ private slots:
     void shapesScanBack_data()
     {
         QTest::addColumn<QString>("device");
-        for (const char* device : {"image", "PDF", "SVG"})
+        for (const char* device : {"image", "image at ratio 2", "PDF", "SVG"})
             QTest::newRow(device) << QString::fromLatin1(device);
     }
 
@@ -647,8 +647,10 @@ private slots:
         const VarnelBarcode barcode(Symbology::MaxiCode, text);
         QFETCH(QString, device);
         QImage image;
-        if (device == QLatin1String("image")) {
-            image = QImage(300, 320, QImage::Format_RGB32);
+        if (device.startsWith(QLatin1String("image"))) {
+            const qreal ratio = device == QLatin1String("image") ? 1 : 2;
+            image = QImage(QSize(300, 320) * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
             image.fill(Qt::white);
             QPainter painter(&image);
             barcode.paint(&painter, QRectF(0, 0, 300, 320));
