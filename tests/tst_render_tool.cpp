@@ -338,13 +338,18 @@ const QVector<SettingCase>& settingCases()
          "",
          {"--module", "2", "--quiet-zone", "on"},
          [](B& b) { b.setQuietZoneEnabled(true); }},
+        // Without text: Qt 6 antialiases a turned text line a shade differently from one process
+        // to another.
         {"--rotate 90 with --module",
          BARCODE_CODE128,
          Symbology::Code128,
          "Varnel-42",
          "",
-         {"--module", "2", "--rotate", "90"},
-         [](B& b) { b.setOrientation(90); }},
+         {"--module", "2", "--rotate", "90", "--set", "showText=false"},
+         [](B& b) {
+             b.setShowText(false);
+             b.setOrientation(90);
+         }},
         {"--rotate 270 with --size",
          BARCODE_EANX,
          Symbology::Ean,
