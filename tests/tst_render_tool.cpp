@@ -324,6 +324,38 @@ const QVector<SettingCase>& settingCases()
          set("code39CheckDigit=true"), [](B& b) { b.setCode39CheckDigit(true); }},
         {"msiCheckDigit", BARCODE_MSI_PLESSEY, Symbology::MsiPlessey, "12345", "",
          set("msiCheckDigit=1"), [](B& b) { b.setMsiCheckDigit(1); }},
+        {"maxiCodeMode", BARCODE_MAXICODE, Symbology::MaxiCode, "hello", "", set("maxiCodeMode=5"),
+         [](B& b) { b.setMaxiCodeMode(5); }},
+        {"dotCodeColumns", BARCODE_DOTCODE, Symbology::DotCode, "hello", "",
+         set("dotCodeColumns=20"), [](B& b) { b.setDotCodeColumns(20); }},
+        {"ultracodeEccLevel", BARCODE_ULTRA, Symbology::Ultracode, "hello", "",
+         set("ultracodeEccLevel=6"), [](B& b) { b.setUltracodeErrorCorrection(6); }},
+        {"hanXinVersion", BARCODE_HANXIN, Symbology::HanXin, "hello", "", set("hanXinVersion=5"),
+         [](B& b) { b.setHanXinVersion(5); }},
+        {"hanXinEccLevel", BARCODE_HANXIN, Symbology::HanXin, "hello", "", set("hanXinEccLevel=1"),
+         [](B& b) { b.setHanXinErrorCorrection(1); }},
+        {"gridMatrixVersion", BARCODE_GRIDMATRIX, Symbology::GridMatrix, "hello", "",
+         set("gridMatrixVersion=5"), [](B& b) { b.setGridMatrixVersion(5); }},
+        {"gridMatrixEccLevel", BARCODE_GRIDMATRIX, Symbology::GridMatrix, "hello", "",
+         set("gridMatrixEccLevel=1"), [](B& b) { b.setGridMatrixErrorCorrection(1); }},
+        {"codeOneVersion", BARCODE_CODEONE, Symbology::CodeOne, "hello", "",
+         set("codeOneVersion=3"), [](B& b) { b.setCodeOneVersion(3); }},
+        {"rmqrVersion", BARCODE_RMQR, Symbology::Rmqr, "hello", "", set("rmqrVersion=10"),
+         [](B& b) { b.setRmqrVersion(10); }},
+        {"rmqrEccLevel", BARCODE_RMQR, Symbology::Rmqr, "hello", "", set("rmqrEccLevel=4"),
+         [](B& b) { b.setRmqrErrorCorrection(B::ErrorCorrection::High); }},
+        {"codablockColumns", BARCODE_CODABLOCKF, Symbology::CodablockF, "hello world", "",
+         set("codablockColumns=30"), [](B& b) { b.setCodablockColumns(30); }},
+        {"codablockRows", BARCODE_CODABLOCKF, Symbology::CodablockF, "hello world", "",
+         set("codablockRows=2"), [](B& b) { b.setCodablockRows(2); }},
+        {"channelCodeChannels", BARCODE_CHANNEL, Symbology::ChannelCode, "123", "",
+         set("channelCodeChannels=8"), [](B& b) { b.setChannelCodeChannels(8); }},
+        {"code11CheckDigits", BARCODE_CODE11, Symbology::Code11, "12345", "",
+         set("code11CheckDigits=0"), [](B& b) { b.setCode11CheckDigits(0); }},
+        {"codabarCheckDigit", BARCODE_CODABAR, Symbology::Codabar, "A12345B", "",
+         set("codabarCheckDigit=true"), [](B& b) { b.setCodabarCheckDigit(true); }},
+        {"boundaryBars", BARCODE_CODE16K, Symbology::Code16K, "hello", "",
+         set("boundaryBars=false"), [](B& b) { b.setBoundaryBars(false); }},
         {"--quiet-zone on with --size",
          BARCODE_CODE128,
          Symbology::Code128,
@@ -607,6 +639,38 @@ private slots:
         QTest::newRow("bad number") << (QStringList(code128) << "--set"
                                                              << "textGap=nan")
                                     << "bad value 'nan'";
+        // Values the barcode would take and then fail to encode are refused by the setting.
+        const struct {
+            const char* tag;
+            int zint;
+            const char* data;
+            const char* assignment;
+        } outOfRange[] = {
+            {"MaxiCode mode 1", BARCODE_MAXICODE, "hello", "maxiCodeMode=1"},
+            {"DotCode columns 4", BARCODE_DOTCODE, "hello", "dotCodeColumns=4"},
+            {"Ultracode level 7", BARCODE_ULTRA, "hello", "ultracodeEccLevel=7"},
+            {"Han Xin version 85", BARCODE_HANXIN, "hello", "hanXinVersion=85"},
+            {"Han Xin level -1", BARCODE_HANXIN, "hello", "hanXinEccLevel=-1"},
+            {"Grid Matrix version 14", BARCODE_GRIDMATRIX, "hello", "gridMatrixVersion=14"},
+            {"Grid Matrix level 6", BARCODE_GRIDMATRIX, "hello", "gridMatrixEccLevel=6"},
+            {"Code One version 11", BARCODE_CODEONE, "hello", "codeOneVersion=11"},
+            {"rMQR version 39", BARCODE_RMQR, "hello", "rmqrVersion=39"},
+            {"rMQR level L", BARCODE_RMQR, "hello", "rmqrEccLevel=1"},
+            {"rMQR level Q", BARCODE_RMQR, "hello", "rmqrEccLevel=3"},
+            {"Codablock columns 8", BARCODE_CODABLOCKF, "hello", "codablockColumns=8"},
+            {"Codablock rows 45", BARCODE_CODABLOCKF, "hello", "codablockRows=45"},
+            {"channels 2", BARCODE_CHANNEL, "12", "channelCodeChannels=2"},
+            {"Code 11 check digits 3", BARCODE_CODE11, "12345", "code11CheckDigits=3"},
+            {"Codabar check digit maybe", BARCODE_CODABAR, "A12345B", "codabarCheckDigit=maybe"},
+        };
+        for (const auto& row : outOfRange) {
+            const QString assignment = QLatin1String(row.assignment);
+            QTest::newRow(row.tag)
+                << (symbolArguments(row.zint, QLatin1String(row.data), "", {})
+                    << "--set" << assignment)
+                << QStringLiteral("bad value '%1' for %2")
+                       .arg(assignment.section('=', 1), assignment.section('=', 0, 0));
+        }
         QTest::newRow("bad colour") << (QStringList(code128) << "--set"
                                                              << "foregroundBrush=blurple")
                                     << "bad value 'blurple'";
@@ -1305,6 +1369,8 @@ private slots:
                                    << "^varnel-render \\d+\\.\\d+\\.\\d+\\n$";
         QTest::newRow("--help") << "--help"
                                 << "--module-mm <X>";
+        QTest::newRow("--help lists the settings") << "--help"
+                                                   << "boundaryBars";
     }
 
     void versionAndHelp()

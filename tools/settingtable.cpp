@@ -121,6 +121,13 @@ bool parseComposite(const QString& text, Barcode::CompositeComponent* value)
     return true;
 }
 
+// rMQR has only the levels M and H.
+bool parseRmqrErrorCorrection(const QString& text, Barcode::ErrorCorrection* value)
+{
+    return parseErrorCorrection(text, value) && *value != Barcode::ErrorCorrection::Low &&
+           *value != Barcode::ErrorCorrection::Quartile;
+}
+
 using Apply = std::function<bool(Barcode&, const QString&, double unitsPerModule)>;
 
 struct Setting {
@@ -136,6 +143,19 @@ Apply through(bool (*parse)(const QString&, Value*), Setter setter)
     return [parse, setter](Barcode& barcode, const QString& text, double) {
         Value value;
         if (!parse(text, &value))
+            return false;
+        (barcode.*setter)(value);
+        return true;
+    };
+}
+
+// A number the barcode takes as it is but cannot encode outside low to high: 0, the encoder's
+// choice, or one in that range. Refused here, the error names the setting rather than the encoder.
+Apply zeroOrRange(int low, int high, void (Barcode::*setter)(int))
+{
+    return [low, high, setter](Barcode& barcode, const QString& text, double) {
+        int value = 0;
+        if (!parseInt(text, &value) || (value != 0 && (value < low || value > high)))
             return false;
         (barcode.*setter)(value);
         return true;
@@ -199,6 +219,20 @@ const char kFont[] = "a font family, optionally followed by ,PIXELS";
 const char kLevel[] = "0 (automatic) or 1 to 4 (L, M, Q, H)";
 const char kShape[] = "0 (automatic), 100 (square) or 101 (with the extended rectangles)";
 const char kComponent[] = "0 (automatic) or 1 to 3 (CC-A, CC-B, CC-C)";
+const char kMaxiCodeMode[] = "0 (automatic) or 2 to 6";
+const char kDotCodeColumns[] = "0 (automatic) or 5 to 200";
+const char kUltracodeLevel[] = "0 (automatic) or 1 to 6 (EC0 to EC5)";
+const char kHanXinVersion[] = "0 (automatic) or 1 to 84";
+const char kHanXinLevel[] = "0 (automatic) or 1 to 4 (L1 to L4)";
+const char kGridMatrixVersion[] = "0 (automatic) or 1 to 13";
+const char kGridMatrixLevel[] = "0 (automatic) or 1 to 5 (10% to 50%)";
+const char kCodeOneVersion[] = "0 (automatic), 1 to 8 (A to H), 9 (S) or 10 (T)";
+const char kRmqrVersion[] = "0 (automatic) or 1 to 38 (R7x43 to R17x139)";
+const char kRmqrLevel[] = "0 (automatic), 2 (M) or 4 (H)";
+const char kCodablockColumns[] = "0 (automatic) or 9 to 67";
+const char kCodablockRows[] = "0 (automatic) or 1 to 44";
+const char kChannels[] = "0 (automatic) or 3 to 8";
+const char kCode11CheckDigits[] = "0, 1 or 2";
 
 // Every setting by the name the tool has always taken; the colours' brush names are kept as
 // other names of the colours.
@@ -241,6 +275,23 @@ const QVector<Setting>& settings()
         {"structuredAppendId", kText, structuredAppendId()},
         {"readerInit", kBool, through(parseBool, &B::setReaderInitialisation)},
         {"gs1GsSeparator", kBool, through(parseBool, &B::setGs1GsSeparator)},
+        {"maxiCodeMode", kMaxiCodeMode, zeroOrRange(2, 6, &B::setMaxiCodeMode)},
+        {"dotCodeColumns", kDotCodeColumns, zeroOrRange(5, 200, &B::setDotCodeColumns)},
+        {"ultracodeEccLevel", kUltracodeLevel, zeroOrRange(1, 6, &B::setUltracodeErrorCorrection)},
+        {"hanXinVersion", kHanXinVersion, zeroOrRange(1, 84, &B::setHanXinVersion)},
+        {"hanXinEccLevel", kHanXinLevel, zeroOrRange(1, 4, &B::setHanXinErrorCorrection)},
+        {"gridMatrixVersion", kGridMatrixVersion, zeroOrRange(1, 13, &B::setGridMatrixVersion)},
+        {"gridMatrixEccLevel", kGridMatrixLevel,
+         zeroOrRange(1, 5, &B::setGridMatrixErrorCorrection)},
+        {"codeOneVersion", kCodeOneVersion, zeroOrRange(1, 10, &B::setCodeOneVersion)},
+        {"rmqrVersion", kRmqrVersion, zeroOrRange(1, 38, &B::setRmqrVersion)},
+        {"rmqrEccLevel", kRmqrLevel, through(parseRmqrErrorCorrection, &B::setRmqrErrorCorrection)},
+        {"codablockColumns", kCodablockColumns, zeroOrRange(9, 67, &B::setCodablockColumns)},
+        {"codablockRows", kCodablockRows, zeroOrRange(1, 44, &B::setCodablockRows)},
+        {"channelCodeChannels", kChannels, zeroOrRange(3, 8, &B::setChannelCodeChannels)},
+        {"code11CheckDigits", kCode11CheckDigits, zeroOrRange(1, 2, &B::setCode11CheckDigits)},
+        {"codabarCheckDigit", kBool, through(parseBool, &B::setCodabarCheckDigit)},
+        {"boundaryBars", kBool, through(parseBool, &B::setBoundaryBars)},
     };
     return table;
 }

@@ -165,7 +165,8 @@ struct Options {
                            QStringLiteral("Set a barcode setting, e.g. showText=false; repeatable "
                                           "(with --symbology). The module width comes from --size "
                                           "or --module, never from --set; barHeight needs "
-                                          "--module."),
+                                          "--module. The settings: ") +
+                               settingNames().join(QStringLiteral(", ")) + QLatin1Char('.'),
                            QStringLiteral("name=value")};
     QCommandLineOption module{QStringLiteral("module"),
                               QStringLiteral("Paint at this module width, 0.01 to 1000 (at least "
