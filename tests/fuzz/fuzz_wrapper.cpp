@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: BSD-3-Clause
 // libFuzzer target: bytes become a symbology, data, a primary message and every setting, then
 // the wrapper fits, renders, sizes and checks, the exported entry paints the data as a card, and
-// the public class paints it in its own symbologies and in its data modes.
+// the public class paints it in its own symbologies, in its data modes and with the typed options
+// of the symbologies that have them.
 // A crash, a sanitizer report, a Qt message or a call over the time limit is a finding.
 
 #include "varnel.h"
@@ -121,6 +122,18 @@ const int kListed[] = {
     BARCODE_EANX_CHK,
     BARCODE_UPCA_CHK,
     BARCODE_UPCE_CHK,
+};
+
+// The symbologies whose own typed options the class sets.
+const VarnelBarcode::Symbology kTyped[] = {
+    VarnelBarcode::Symbology::MaxiCode,       VarnelBarcode::Symbology::DotCode,
+    VarnelBarcode::Symbology::Ultracode,      VarnelBarcode::Symbology::HanXin,
+    VarnelBarcode::Symbology::GridMatrix,     VarnelBarcode::Symbology::CodeOne,
+    VarnelBarcode::Symbology::Rmqr,           VarnelBarcode::Symbology::CodablockF,
+    VarnelBarcode::Symbology::HibcCodablockF, VarnelBarcode::Symbology::ChannelCode,
+    VarnelBarcode::Symbology::Code11,         VarnelBarcode::Symbology::Codabar,
+    VarnelBarcode::Symbology::Code16K,        VarnelBarcode::Symbology::Code49,
+    VarnelBarcode::Symbology::Itf14,
 };
 
 void failOnQtMessage(QtMsgType, const QMessageLogContext&, const QString& message)
@@ -288,6 +301,19 @@ void paintBarcode(const QByteArray& data, FuzzedDataProvider& in)
     barcode.errorText();
 }
 
+// Paints into a small image, fitted and at the module width, and asks for its size.
+void paintFitAndAtModule(const VarnelBarcode& barcode, double moduleWidth)
+{
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    barcode.paint(&painter, QRectF(0, 0, 48, 48));
+    barcode.paint(&painter, QPointF(0, 0), moduleWidth);
+    painter.end();
+    barcode.naturalSize(moduleWidth);
+    barcode.errorText();
+}
+
 // The public class's data modes: the fuzzed bytes as GS1 data, text or bytes in any symbology
 // (and numbers past them), with every data mode setting and hostile ECIs and sequences.
 void paintDataModes(const QByteArray& data, FuzzedDataProvider& in)
@@ -315,16 +341,41 @@ void paintDataModes(const QByteArray& data, FuzzedDataProvider& in)
     const int count = interestingInt(in);
     barcode.setStructuredAppend(index, count, QString::fromUtf8(bytes(in, 40)));
     const double moduleWidth = interestingReal(in);
-    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    barcode.paint(&painter, QRectF(0, 0, 48, 48));
-    barcode.paint(&painter, QPointF(0, 0), moduleWidth);
-    painter.end();
-    barcode.naturalSize(moduleWidth);
-    barcode.errorText();
+    paintFitAndAtModule(barcode, moduleWidth);
     barcode.text();
     barcode.dataMode();
+}
+
+// The public class's typed options of the symbologies that have them, every one set from the
+// fuzzed bytes (out of range or not) whatever the symbology.
+void paintTypedOptions(const QByteArray& data, FuzzedDataProvider& in)
+{
+    using B = VarnelBarcode;
+    B barcode(in.PickValueInArray(kTyped));
+    barcode.setText(QString::fromUtf8(data));
+    barcode.setPrimaryMessage(QString::fromLatin1(bytes(in, 140)));
+    const std::initializer_list<void (B::*)(int)> numbers = {
+        &B::setMaxiCodeMode,
+        &B::setDotCodeColumns,
+        &B::setUltracodeErrorCorrection,
+        &B::setHanXinVersion,
+        &B::setHanXinErrorCorrection,
+        &B::setGridMatrixVersion,
+        &B::setGridMatrixErrorCorrection,
+        &B::setCodeOneVersion,
+        &B::setRmqrVersion,
+        &B::setCodablockColumns,
+        &B::setCodablockRows,
+        &B::setChannelCodeChannels,
+        &B::setCode11CheckDigits,
+    };
+    for (const auto setter : numbers)
+        (barcode.*setter)(interestingInt(in));
+    barcode.setRmqrErrorCorrection(B::ErrorCorrection(interestingInt(in)));
+    barcode.setCodabarCheckDigit(in.ConsumeBool());
+    barcode.setBoundaryBars(in.ConsumeBool());
+    const double moduleWidth = interestingReal(in);
+    paintFitAndAtModule(barcode, moduleWidth);
 }
 
 } // namespace
@@ -356,5 +407,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         paintBarcode(w.data(), in);
     if (in.ConsumeBool())
         paintDataModes(w.data(), in);
+    // Last, so that the seeds written before it keep their meaning.
+    if (in.ConsumeBool())
+        paintTypedOptions(w.data(), in);
     return 0;
 }

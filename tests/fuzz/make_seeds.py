@@ -74,8 +74,19 @@ ECIS = [0, 3, 4, 26, 899]
 MODES = dict(symbology=20, kind=0, checks=True, gs=False, escape=False, init=False, fast=False,
              eci=0, index=0, count=0, id=b"", module=2.0)
 
+# The typed options, last of all: the class's symbology among TYPED, its primary message, the
+# options in the order the fuzzer sets them, and the module width.
+TYPED = ["MaxiCode", "DotCode", "Ultracode", "HanXin", "GridMatrix", "CodeOne", "Rmqr",
+         "CodablockF", "HibcCodablockF", "ChannelCode", "Code11", "Codabar", "Code16K", "Code49",
+         "Itf14"]
+TYPED_NUMBERS = ["maxi_mode", "dot_columns", "ultra_level", "hanxin_version", "hanxin_level",
+                 "grid_version", "grid_level", "code_one_version", "rmqr_version",
+                 "codablock_columns", "codablock_rows", "channels", "code11_digits", "rmqr_level"]
+TYPED_DEFAULTS = dict(primary=b"", code11_digits=2, codabar=False, boundary=True, module=2.0)
 
-def seed(symbology, data, primary=b"", fit=(300.0, 200.0), card=False, modes=None, **given):
+
+def seed(symbology, data, primary=b"", fit=(300.0, 200.0), card=False, modes=None, typed=None,
+         **given):
     s = dict(input_mode=1, module=0.0, bars=0.0, gap=0.0, guards=10.0, text=True, marks=False,
              ean=3, row_ratio=3, pdf_columns=0, pdf_level=0, mqr_version=0, mqr_level=0,
              qr_version=0, qr_level=1, aztec_level=0, aztec_size=0, dm_size=0, dm_shape=0,
@@ -128,6 +139,20 @@ def seed(symbology, data, primary=b"", fit=(300.0, 200.0), card=False, modes=Non
         out.interesting_int(m["count"])
         out.string(m["id"])
         out.interesting_real(m["module"])
+    if typed is not None:
+        t = dict(TYPED_DEFAULTS)
+        t.update(typed)
+        if modes is None:
+            out.boolean(False)  # no barcode of the first symbologies
+            out.boolean(False)  # no data modes
+        out.boolean(True)
+        out.pick(TYPED, t["symbology"])
+        out.string(t["primary"])
+        for key in TYPED_NUMBERS:
+            out.interesting_int(t.get(key, 0))
+        out.boolean(t["codabar"])
+        out.boolean(t["boundary"])
+        out.interesting_real(t["module"])
     return out.bytes()
 
 
@@ -201,6 +226,16 @@ SEEDS = {
                                              id=b"17")),
     "escape-reader-init": seed(71, b"\\x41\\d066", modes=dict(kind=1, escape=True, init=True)),
     "ean13-check-digit": seed(13, b"4006381333931", modes=dict(symbology=6, kind=1)),
+    "maxicode-mode-2": seed(57, b"varnel maxicode",
+                            typed=dict(symbology="MaxiCode", primary=b"152382802840001",
+                                       maxi_mode=2)),
+    "codablock-rows-no-boundary": seed(74, b"varnel codablock",
+                                       typed=dict(symbology="CodablockF", codablock_rows=3,
+                                                  boundary=False)),
+    "rmqr-version-high": seed(145, b"varnel", typed=dict(symbology="Rmqr", rmqr_version=12,
+                                                         rmqr_level=4)),
+    "dotcode-columns": seed(115, b"varnel dotcode", typed=dict(symbology="DotCode",
+                                                               dot_columns=13)),
 }
 
 
