@@ -97,11 +97,12 @@ bool checkCardSize(const QString& output, const QSize& size, int modules, QStrin
     return checkImageSize(output, size, error);
 }
 
-// Through the entry itself: it paints a pixmap, which holds the image the tool allocated.
+// Through the entry itself: it paints a pixmap, which holds the image the tool allocated. The
+// entry paints every pixel, opaque, so the image needs no alpha channel.
 bool writeCardImage(const QByteArray& card, const QSize& size, const QString& output,
                     QString* error)
 {
-    QImage image = blankImage(output, size, error);
+    QImage image = blankImage(output, size, error, Coverage::Whole);
     if (image.isNull())
         return false;
     QPixmap pixmap = QPixmap::fromImage(std::move(image));

@@ -306,9 +306,9 @@ bool checkImageSize(const QString& path, const QSize& size, QString* error)
     return false;
 }
 
-QImage blankImage(const QString& path, const QSize& size, QString* error)
+QImage blankImage(const QString& path, const QSize& size, QString* error, Coverage coverage)
 {
-    const bool transparent = keepsTransparency(formatOf(path));
+    const bool transparent = coverage == Coverage::Partial && keepsTransparency(formatOf(path));
     QImage image = allocateImage(size, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull()) {
         *error = QStringLiteral("not enough memory for a %1x%2 image")

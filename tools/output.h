@@ -32,8 +32,12 @@ bool checkImageSize(const QString& path, const QSize& size, QString* error);
 
 // A white or transparent image to paint a raster file into: transparent where the output's format
 // keeps transparency, white (and opaque) where it would not, so that a transparent background
-// comes out white. Null, with the reason, when there is not enough memory.
-QImage blankImage(const QString& path, const QSize& size, QString* error);
+// comes out white; opaque white whatever the format for a painting that covers the image whole,
+// which the writers then take without a conversion. Null, with the reason, when there is not
+// enough memory.
+enum class Coverage { Partial, Whole };
+QImage blankImage(const QString& path, const QSize& size, QString* error,
+                  Coverage coverage = Coverage::Partial);
 
 // Writes the image as the raster format the output's suffix names. The file is encoded in memory
 // first, within a bound, and read back before it replaces the output; on any failure the output
