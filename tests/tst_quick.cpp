@@ -9,6 +9,7 @@
 #include "zintcalls.h"
 
 #include <QMetaEnum>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -18,7 +19,9 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QtTest>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using Symbology = VarnelBarcode::Symbology;
 
@@ -81,6 +84,254 @@ bool isOneColour(const QImage& image, QRgb colour)
 {
     return firstGreyPixel(image, colour, colour).isEmpty();
 }
+
+// A setting of VarnelBarcode as QML sets it on the item: the assignments, run in the item's
+// context, and the same setting made on the barcode. Every setter of the class has a row, so
+// that a setter without its property, or a property that does not reach the barcode, fails.
+struct Forward {
+    const char* setter;
+    Symbology symbology;
+    QString text;
+    bool gs1;
+    QString assignments;
+    std::function<void(VarnelBarcode&)> apply;
+};
+} // namespace
+
+Q_DECLARE_METATYPE(Forward)
+
+namespace
+{
+
+// Large mixed text, what Data Matrix's fast encoding is for.
+const QString kFastEncodingText = QStringLiteral("0123456789ABCDEFabcdef-").repeated(20);
+const QString kLongText = QStringLiteral("varnel, a longer text that wraps into rows");
+const QByteArray kBinaryData("\x80\xff\x01varnel", 10);
+
+QVector<QPair<QByteArray, Forward>> forwards()
+{
+    using B = VarnelBarcode;
+    using E = VarnelBarcode::ErrorCorrection;
+    const QString gtin = QStringLiteral("[01]09506000134352");
+    const auto font = [](B& b) {
+        QFont f = b.textFont();
+        f.setPixelSize(23);
+        b.setTextFont(f);
+    };
+    return {
+        {"symbology",
+         {"setSymbology", Symbology::Code128, "varnel", false, "symbology = Barcode.QrCode",
+          [](B& b) { b.setSymbology(Symbology::QrCode); }}},
+        {"text",
+         {"setText", Symbology::QrCode, "varnel", false, "text = 'other'",
+          [](B& b) { b.setText(QStringLiteral("other")); }}},
+        {"data",
+         {"setData", Symbology::QrCode, "varnel", false, "data = binaryData",
+          [](B& b) { b.setData(kBinaryData); }}},
+        {"primaryMessage",
+         {"setPrimaryMessage", Symbology::EanComposite, "[99]1234-abcd", false,
+          "primaryMessage = '331234567890'",
+          [](B& b) { b.setPrimaryMessage(QStringLiteral("331234567890")); }}},
+        {"foregroundColor",
+         {"setForegroundColor", Symbology::QrCode, "varnel", false, "foregroundColor = 'navy'",
+          [](B& b) { b.setForegroundColor(QColor(Qt::darkBlue)); }}},
+        {"backgroundColor",
+         {"setBackgroundColor", Symbology::QrCode, "varnel", false, "backgroundColor = 'yellow'",
+          [](B& b) { b.setBackgroundColor(QColor(Qt::yellow)); }}},
+        {"showText",
+         {"setShowText", Symbology::Code128, "varnel", false, "showText = false",
+          [](B& b) { b.setShowText(false); }}},
+        {"textFont",
+         {"setTextFont", Symbology::Code128, "varnel", false, "textFont.pixelSize = 23", font}},
+        {"textGap",
+         {"setTextGap", Symbology::Code128, "varnel", false, "textGap = 9",
+          [](B& b) { b.setTextGap(9); }}},
+        {"quietZone",
+         {"setQuietZoneEnabled", Symbology::QrCode, "varnel", false, "quietZone = false",
+          [](B& b) { b.setQuietZoneEnabled(false); }}},
+        {"pixelSnapping",
+         {"setPixelSnapping", Symbology::Code128, "varnel", false, "pixelSnapping = Barcode.Never",
+          [](B& b) { b.setPixelSnapping(B::PixelSnapping::Never); }}},
+        {"barHeight",
+         {"setBarHeight", Symbology::Code128, "varnel", false, "barHeight = 12",
+          [](B& b) { b.setBarHeight(12); }}},
+        {"guardExtension",
+         {"setGuardExtension", Symbology::Ean, "400638133393", false, "guardExtension = 12",
+          [](B& b) { b.setGuardExtension(12); }}},
+        {"showQuietZoneMarks",
+         {"setShowQuietZoneMarks", Symbology::Ean, "400638133393", false,
+          "showQuietZoneMarks = true", [](B& b) { b.setShowQuietZoneMarks(true); }}},
+        {"rowHeightRatio",
+         {"setRowHeightRatio", Symbology::Pdf417, "varnel", false, "rowHeightRatio = 6",
+          [](B& b) { b.setRowHeightRatio(6); }}},
+        {"pdf417Columns",
+         {"setPdf417Columns", Symbology::Pdf417, "varnel", false, "pdf417Columns = 5",
+          [](B& b) { b.setPdf417Columns(5); }}},
+        {"pdf417SecurityLevel",
+         {"setPdf417SecurityLevel", Symbology::Pdf417, "varnel", false, "pdf417SecurityLevel = 5",
+          [](B& b) { b.setPdf417SecurityLevel(5); }}},
+        {"qrVersion",
+         {"setQrVersion", Symbology::QrCode, "varnel", false, "qrVersion = 7",
+          [](B& b) { b.setQrVersion(7); }}},
+        {"qrErrorCorrection",
+         {"setQrErrorCorrection", Symbology::QrCode, "varnel", false,
+          "qrErrorCorrection = Barcode.High", [](B& b) { b.setQrErrorCorrection(E::High); }}},
+        {"microQrVersion",
+         {"setMicroQrVersion", Symbology::MicroQrCode, "12345", false, "microQrVersion = 4",
+          [](B& b) { b.setMicroQrVersion(4); }}},
+        {"microQrErrorCorrection",
+         {"setMicroQrErrorCorrection", Symbology::MicroQrCode, "12345", false,
+          "microQrErrorCorrection = Barcode.Quartile",
+          [](B& b) { b.setMicroQrErrorCorrection(E::Quartile); }}},
+        {"aztecErrorCorrection",
+         {"setAztecErrorCorrection", Symbology::Aztec, kLongText, false, "aztecErrorCorrection = 4",
+          [](B& b) { b.setAztecErrorCorrection(4); }}},
+        {"aztecSize",
+         {"setAztecSize", Symbology::Aztec, "varnel", false, "aztecSize = 8",
+          [](B& b) { b.setAztecSize(8); }}},
+        {"dataMatrixSize",
+         {"setDataMatrixSize", Symbology::DataMatrix, "varnel", false, "dataMatrixSize = 10",
+          [](B& b) { b.setDataMatrixSize(10); }}},
+        {"dataMatrixShape",
+         {"setDataMatrixShape", Symbology::DataMatrix, "01234567890123456789012345678901", false,
+          "dataMatrixShape = Barcode.Square",
+          [](B& b) { b.setDataMatrixShape(B::DataMatrixShape::Square); }}},
+        {"compositeComponent",
+         {"setCompositeComponent", Symbology::Gs1_128Composite, "[99]1234-abcd", false,
+          "primaryMessage = '[01]09506000134352'; "
+          "compositeComponent = Barcode.CcC",
+          [](B& b) {
+              b.setPrimaryMessage(QStringLiteral("[01]09506000134352"));
+              b.setCompositeComponent(B::CompositeComponent::CcC);
+          }}},
+        {"compositeRowRatio",
+         {"setCompositeRowRatio", Symbology::EanComposite, "[99]1234-abcd", false,
+          "primaryMessage = '331234567890'; compositeRowRatio = 5",
+          [](B& b) {
+              b.setPrimaryMessage(QStringLiteral("331234567890"));
+              b.setCompositeRowRatio(5);
+          }}},
+        {"separatorRatio",
+         {"setSeparatorRatio", Symbology::EanComposite, "[99]1234-abcd", false,
+          "primaryMessage = '331234567890'; separatorRatio = 3",
+          [](B& b) {
+              b.setPrimaryMessage(QStringLiteral("331234567890"));
+              b.setSeparatorRatio(3);
+          }}},
+        {"dataBarColumns",
+         {"setDataBarColumns", Symbology::DataBarExpandedStacked, gtin + "[10]ABC123", false,
+          "dataBarColumns = 1", [](B& b) { b.setDataBarColumns(1); }}},
+        {"code39CheckDigit",
+         {"setCode39CheckDigit", Symbology::Code39, "VARNEL", false, "code39CheckDigit = true",
+          [](B& b) { b.setCode39CheckDigit(true); }}},
+        {"msiCheckDigit",
+         {"setMsiCheckDigit", Symbology::MsiPlessey, "12345", false, "msiCheckDigit = 1",
+          [](B& b) { b.setMsiCheckDigit(1); }}},
+        {"orientation",
+         {"setOrientation", Symbology::Code128, "varnel", false, "orientation = 90",
+          [](B& b) { b.setOrientation(90); }}},
+        {"maxiCodeMode",
+         {"setMaxiCodeMode", Symbology::MaxiCode, "varnel", false, "maxiCodeMode = 5",
+          [](B& b) { b.setMaxiCodeMode(5); }}},
+        {"dotCodeColumns",
+         {"setDotCodeColumns", Symbology::DotCode, "varnel", false, "dotCodeColumns = 30",
+          [](B& b) { b.setDotCodeColumns(30); }}},
+        {"ultracodeErrorCorrection",
+         {"setUltracodeErrorCorrection", Symbology::Ultracode, "varnel", false,
+          "ultracodeErrorCorrection = 6", [](B& b) { b.setUltracodeErrorCorrection(6); }}},
+        {"hanXinVersion",
+         {"setHanXinVersion", Symbology::HanXin, "varnel", false, "hanXinVersion = 5",
+          [](B& b) { b.setHanXinVersion(5); }}},
+        {"hanXinErrorCorrection",
+         {"setHanXinErrorCorrection", Symbology::HanXin, "varnel", false,
+          "hanXinErrorCorrection = 1", [](B& b) { b.setHanXinErrorCorrection(1); }}},
+        {"gridMatrixVersion",
+         {"setGridMatrixVersion", Symbology::GridMatrix, "varnel", false, "gridMatrixVersion = 5",
+          [](B& b) { b.setGridMatrixVersion(5); }}},
+        {"gridMatrixErrorCorrection",
+         {"setGridMatrixErrorCorrection", Symbology::GridMatrix, "varnel", false,
+          "gridMatrixErrorCorrection = 1", [](B& b) { b.setGridMatrixErrorCorrection(1); }}},
+        {"codeOneVersion",
+         {"setCodeOneVersion", Symbology::CodeOne, "varnel", false, "codeOneVersion = 4",
+          [](B& b) { b.setCodeOneVersion(4); }}},
+        {"rmqrVersion",
+         {"setRmqrVersion", Symbology::Rmqr, "varnel", false, "rmqrVersion = 20",
+          [](B& b) { b.setRmqrVersion(20); }}},
+        {"rmqrErrorCorrection",
+         {"setRmqrErrorCorrection", Symbology::Rmqr, "varnel", false,
+          "rmqrErrorCorrection = Barcode.High", [](B& b) { b.setRmqrErrorCorrection(E::High); }}},
+        {"codablockColumns",
+         {"setCodablockColumns", Symbology::CodablockF, kLongText, false, "codablockColumns = 20",
+          [](B& b) { b.setCodablockColumns(20); }}},
+        {"codablockRows",
+         {"setCodablockRows", Symbology::CodablockF, kLongText, false, "codablockRows = 6",
+          [](B& b) { b.setCodablockRows(6); }}},
+        {"channelCodeChannels",
+         {"setChannelCodeChannels", Symbology::ChannelCode, "12", false, "channelCodeChannels = 7",
+          [](B& b) { b.setChannelCodeChannels(7); }}},
+        {"code11CheckDigits",
+         {"setCode11CheckDigits", Symbology::Code11, "12345", false, "code11CheckDigits = 0",
+          [](B& b) { b.setCode11CheckDigits(0); }}},
+        {"codabarCheckDigit",
+         {"setCodabarCheckDigit", Symbology::Codabar, "A12345B", false, "codabarCheckDigit = true",
+          [](B& b) { b.setCodabarCheckDigit(true); }}},
+        {"boundaryBars",
+         {"setBoundaryBars", Symbology::Code16K, "varnel", false, "boundaryBars = false",
+          [](B& b) { b.setBoundaryBars(false); }}},
+        {"dataMode",
+         {"setGs1Data", Symbology::DataMatrix, gtin, false, "dataMode = Barcode.Gs1",
+          [gtin](B& b) { b.setGs1Data(gtin); }}},
+        {"gs1CheckEnabled",
+         {"setGs1CheckEnabled", Symbology::DataMatrix, "[01]09506000134353", true,
+          "gs1CheckEnabled = false", [](B& b) { b.setGs1CheckEnabled(false); }}},
+        {"gs1GsSeparator",
+         {"setGs1GsSeparator", Symbology::DataMatrix, "[10]ABC123[21]XYZ", true,
+          "gs1GsSeparator = true", [](B& b) { b.setGs1GsSeparator(true); }}},
+        {"eci",
+         {"setEci", Symbology::QrCode, "varnel", false, "eci = 3", [](B& b) { b.setEci(3); }}},
+        {"structuredAppend index, count",
+         {"setStructuredAppend", Symbology::QrCode, "varnel", false,
+          "structuredAppendIndex = 2; structuredAppendCount = 3",
+          [](B& b) { b.setStructuredAppend(2, 3); }}},
+        {"structuredAppend id",
+         {"setStructuredAppend", Symbology::QrCode, "varnel", false,
+          "structuredAppendIndex = 1; structuredAppendCount = 2; "
+          "structuredAppendId = '42'",
+          [](B& b) { b.setStructuredAppend(1, 2, QStringLiteral("42")); }}},
+        {"escapeSequencesEnabled",
+         {"setEscapeSequencesEnabled", Symbology::QrCode, "a\\tb", false,
+          "escapeSequencesEnabled = true", [](B& b) { b.setEscapeSequencesEnabled(true); }}},
+        {"readerInitialisation",
+         {"setReaderInitialisation", Symbology::Code128, "varnel", false,
+          "readerInitialisation = true", [](B& b) { b.setReaderInitialisation(true); }}},
+        {"fastEncoding",
+         {"setFastEncoding", Symbology::DataMatrix, kFastEncodingText, false, "fastEncoding = true",
+          [](B& b) { b.setFastEncoding(true); }}},
+    };
+}
+
+// What the last encoding asked of libzint besides the data, for settings that change the
+// encoding but not always the symbol.
+QByteArray encodeInput()
+{
+    return QByteArray(reinterpret_cast<const char*>(&ZintCalls::lastInput),
+                      sizeof(ZintCalls::lastInput));
+}
+
+// The setters that VarnelBarcode's public header declares.
+QSet<QString> publicSetters()
+{
+    QFile file(qEnvironmentVariable("VARNEL_SOURCE_DIR") +
+               QStringLiteral("/src/export/varnelbarcode.h"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QSet<QString> setters;
+    const QRegularExpression declaration(QStringLiteral("\\bvoid (set\\w+)\\("));
+    auto matches = declaration.globalMatch(QString::fromUtf8(file.readAll()));
+    while (matches.hasNext())
+        setters.insert(matches.next().captured(1));
+    return setters;
+}
 } // namespace
 
 class TestQuick : public QObject
@@ -128,6 +379,19 @@ private:
         return result->image();
     }
 
+    // The barcode painted into an item's area on a device of the pixel ratio.
+    static QImage painted(const VarnelBarcode& barcode, const QSizeF& size, qreal ratio)
+    {
+        QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        barcode.paint(&painter, QRectF(QPointF(), size));
+        painter.end();
+        image.setDevicePixelRatio(1);
+        return image.convertToFormat(QImage::Format_ARGB32);
+    }
+
     static void setSample(QQuickItem* item, const Sample& sample)
     {
         item->setProperty("symbology", QVariant::fromValue(sample.symbology));
@@ -139,6 +403,7 @@ private slots:
     void initTestCase()
     {
         engine = std::make_unique<QQmlEngine>();
+        engine->rootContext()->setContextProperty(QStringLiteral("binaryData"), kBinaryData);
         engine->addImportPath(qEnvironmentVariable("VARNEL_BINARY_DIR") + QStringLiteral("/qml"));
         window = std::make_unique<QQuickWindow>();
         window->setColor(Qt::white);
@@ -196,6 +461,74 @@ private slots:
         QVERIFY2(item->property("valid").toBool(),
                  qPrintable(item->property("errorText").toString()));
         QCOMPARE(read(grab(item.get()), sample.reader), sample.expected);
+    }
+
+    // Every setter that VarnelBarcode's header declares has its row in forwards(), and so its
+    // property on the item.
+    void everySetterIsAProperty()
+    {
+        const QSet<QString> setters = publicSetters();
+        QVERIFY(setters.contains(QStringLiteral("setText")));
+        QSet<QString> covered;
+        for (const auto& row : forwards())
+            covered.insert(QString::fromLatin1(row.second.setter));
+        const auto names = [](const QSet<QString>& set) {
+            return QStringList(set.values()).join(' ');
+        };
+        QVERIFY2((setters - covered).isEmpty(),
+                 qPrintable("without a property: " + names(setters - covered)));
+        QVERIFY2((covered - setters).isEmpty(),
+                 qPrintable("not in the header: " + names(covered - setters)));
+    }
+
+    void settingsReachTheBarcode_data()
+    {
+        QTest::addColumn<Forward>("forward");
+        for (const auto& row : forwards())
+            QTest::newRow(row.first.constData()) << row.second;
+    }
+
+    // A setting made from QML tells its change and paints as the barcode with the same setting;
+    // that painting differs from the barcode's without it, so a setting that does not reach the
+    // barcode fails.
+    void settingsReachTheBarcode()
+    {
+        QFETCH(Forward, forward);
+        std::unique_ptr<QQuickItem> item(barcode(QByteArray("width: 301; height: 203;") +
+                                                 (forward.gs1 ? "dataMode: Barcode.Gs1;" : "")));
+        QVERIFY(item);
+        item->setProperty("symbology", QVariant::fromValue(forward.symbology));
+        item->setProperty("text", forward.text);
+        VarnelBarcode expected(forward.symbology);
+        if (forward.gs1)
+            expected.setGs1Data(forward.text);
+        else
+            expected.setText(forward.text);
+        const qreal ratio = window->effectiveDevicePixelRatio();
+        const QImage before = painted(expected, item->size(), ratio);
+        const QByteArray inputBefore = encodeInput();
+        forward.apply(expected);
+        const QImage after = painted(expected, item->size(), ratio);
+        const QByteArray inputAfter = encodeInput();
+        QVERIFY2(after != before || inputAfter != inputBefore,
+                 "the setting changes nothing in this case");
+
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (const QString& assignment : forward.assignments.split(QLatin1Char(';'))) {
+            const QByteArray name = assignment.section(QLatin1Char('='), 0, 0).trimmed().toLatin1();
+            const QMetaObject* meta = item->metaObject();
+            const QMetaProperty property = meta->property(meta->indexOfProperty(
+                name.contains('.') ? name.left(name.indexOf('.')).constData() : name.constData()));
+            QVERIFY2(property.hasNotifySignal(), name.constData());
+            spies.push_back(std::make_unique<QSignalSpy>(item.get(), property.notifySignal()));
+        }
+        QQmlExpression expression(qmlContext(item.get()), item.get(), forward.assignments);
+        expression.evaluate();
+        QVERIFY2(!expression.hasError(), qPrintable(expression.error().toString()));
+        for (const auto& spy : spies)
+            QVERIFY(spy->count() > 0);
+        QCOMPARE(grab(item.get()).convertToFormat(QImage::Format_ARGB32), after);
+        QCOMPARE(encodeInput(), inputAfter);
     }
 
     // A new text or symbology repaints: the window then scans as the new content.

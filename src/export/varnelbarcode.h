@@ -866,6 +866,7 @@ public:
         \sa dataMode()
     */
     enum class DataMode { Text, Bytes, Gs1 };
+    Q_ENUM(DataMode)
 
     /*!
         Returns how the encoder reads the content: as the last of setText(), setData() and

@@ -19,31 +19,92 @@ constexpr double kDefaultDotsPerInch = 96;
 
 VarnelQuickBarcode::VarnelQuickBarcode(QQuickItem* parent) : QQuickPaintedItem(parent) {}
 
+// Text is read in the item's data mode, so that the order in which QML sets text and dataMode
+// does not matter.
 void VarnelQuickBarcode::setText(const QString& text)
 {
     if (text == m_barcode.text())
         return;
-    const QByteArray before = m_barcode.data();
-    m_barcode.setText(text);
-    setContent(before);
+    switch (dataMode()) {
+    case VarnelBarcode::DataMode::Gs1:
+        setContent(VarnelBarcode::DataMode::Gs1, text.toUtf8());
+        break;
+    case VarnelBarcode::DataMode::Bytes:
+        setContent(VarnelBarcode::DataMode::Bytes, text.toUtf8());
+        break;
+    case VarnelBarcode::DataMode::Text:
+        setContent(VarnelBarcode::DataMode::Text, QByteArray(), text);
+        break;
+    }
 }
 
 void VarnelQuickBarcode::setData(const QByteArray& data)
 {
     if (data == m_barcode.data())
         return;
-    const QByteArray before = m_barcode.data();
-    m_barcode.setData(data);
-    setContent(before);
+    setContent(dataMode() == VarnelBarcode::DataMode::Gs1 ? VarnelBarcode::DataMode::Gs1
+                                                          : VarnelBarcode::DataMode::Bytes,
+               data);
 }
 
-// The text is the data decoded: one changes with the other.
-void VarnelQuickBarcode::setContent(const QByteArray& before)
+// The content read anew in another mode.
+void VarnelQuickBarcode::setDataMode(VarnelBarcode::DataMode mode)
 {
+    if (mode == dataMode())
+        return;
+    setContent(mode, m_barcode.data(), m_barcode.text());
+}
+
+// The content in a mode, from bytes or (for text, which may hold what UTF-8 cannot) from text; the
+// text is the data decoded: one changes with the other.
+void VarnelQuickBarcode::setContent(VarnelBarcode::DataMode mode, const QByteArray& content,
+                                    const QString& text)
+{
+    const QByteArray before = m_barcode.data();
+    const VarnelBarcode::DataMode beforeMode = dataMode();
+    switch (mode) {
+    case VarnelBarcode::DataMode::Text:
+        m_barcode.setText(text);
+        break;
+    case VarnelBarcode::DataMode::Bytes:
+        m_barcode.setData(content);
+        break;
+    case VarnelBarcode::DataMode::Gs1:
+        m_barcode.setGs1Data(QString::fromUtf8(content));
+        break;
+    }
     if (m_barcode.data() != before) {
         Q_EMIT textChanged();
         Q_EMIT dataChanged();
     }
+    if (dataMode() != beforeMode)
+        Q_EMIT dataModeChanged();
+    refresh();
+}
+
+void VarnelQuickBarcode::setStructuredAppendIndex(int index)
+{
+    setStructuredAppend(index, structuredAppendCount(), structuredAppendId());
+}
+
+void VarnelQuickBarcode::setStructuredAppendCount(int count)
+{
+    setStructuredAppend(structuredAppendIndex(), count, structuredAppendId());
+}
+
+void VarnelQuickBarcode::setStructuredAppendId(const QString& id)
+{
+    setStructuredAppend(structuredAppendIndex(), structuredAppendCount(), id);
+}
+
+// The three parts of a structured append are set together; the barcode tells them out of range.
+void VarnelQuickBarcode::setStructuredAppend(int index, int count, const QString& id)
+{
+    if (index == structuredAppendIndex() && count == structuredAppendCount() &&
+        id == structuredAppendId())
+        return;
+    m_barcode.setStructuredAppend(index, count, id);
+    Q_EMIT structuredAppendChanged();
     refresh();
 }
 

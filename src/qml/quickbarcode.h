@@ -8,19 +8,22 @@
 
 // A setting of the barcode as a property of the item, read from and written to the barcode by
 // the names of its own getter and setter, with its change signal.
-#define VARNEL_QUICK_SETTING(Type, name, Name)                                                     \
-    Q_PROPERTY(Type name READ name WRITE set##Name NOTIFY name##Changed)                           \
+#define VARNEL_QUICK_PROPERTY(Type, name, get, set)                                                \
+    Q_PROPERTY(Type name READ get WRITE set NOTIFY name##Changed)                                  \
 public:                                                                                            \
-    Type name() const                                                                              \
+    Type get() const                                                                               \
     {                                                                                              \
-        return m_barcode.name();                                                                   \
+        return m_barcode.get();                                                                    \
     }                                                                                              \
-    void set##Name(Type value)                                                                     \
+    void set(Type value)                                                                           \
     {                                                                                              \
-        change(&VarnelBarcode::name, &VarnelBarcode::set##Name, value,                             \
+        change(&VarnelBarcode::get, &VarnelBarcode::set, value,                                    \
                &VarnelQuickBarcode::name##Changed);                                                \
     }                                                                                              \
     Q_SIGNAL void name##Changed();
+
+// The same for a getter named as the property.
+#define VARNEL_QUICK_SETTING(Type, name, Name) VARNEL_QUICK_PROPERTY(Type, name, name, set##Name)
 
 // The QML item Barcode: a VarnelBarcode painted into the item, fitted to its size or at a module
 // width, on whole device pixels of its window. It encodes once after each change of content or
@@ -60,10 +63,45 @@ class VarnelQuickBarcode : public QQuickPaintedItem
     VARNEL_QUICK_SETTING(int, msiCheckDigit, MsiCheckDigit)
     // Degrees clockwise: 0, 90, 180 or 270.
     VARNEL_QUICK_SETTING(int, orientation, Orientation)
+    VARNEL_QUICK_SETTING(int, maxiCodeMode, MaxiCodeMode)
+    VARNEL_QUICK_SETTING(int, dotCodeColumns, DotCodeColumns)
+    VARNEL_QUICK_SETTING(int, ultracodeErrorCorrection, UltracodeErrorCorrection)
+    VARNEL_QUICK_SETTING(int, hanXinVersion, HanXinVersion)
+    VARNEL_QUICK_SETTING(int, hanXinErrorCorrection, HanXinErrorCorrection)
+    VARNEL_QUICK_SETTING(int, gridMatrixVersion, GridMatrixVersion)
+    VARNEL_QUICK_SETTING(int, gridMatrixErrorCorrection, GridMatrixErrorCorrection)
+    VARNEL_QUICK_SETTING(int, codeOneVersion, CodeOneVersion)
+    VARNEL_QUICK_SETTING(int, rmqrVersion, RmqrVersion)
+    VARNEL_QUICK_SETTING(VarnelBarcode::ErrorCorrection, rmqrErrorCorrection, RmqrErrorCorrection)
+    VARNEL_QUICK_SETTING(int, codablockColumns, CodablockColumns)
+    VARNEL_QUICK_SETTING(int, codablockRows, CodablockRows)
+    VARNEL_QUICK_SETTING(int, channelCodeChannels, ChannelCodeChannels)
+    VARNEL_QUICK_SETTING(int, code11CheckDigits, Code11CheckDigits)
+    VARNEL_QUICK_SETTING(bool, codabarCheckDigit, CodabarCheckDigit)
+    VARNEL_QUICK_SETTING(bool, boundaryBars, BoundaryBars)
+    VARNEL_QUICK_PROPERTY(bool, gs1CheckEnabled, isGs1CheckEnabled, setGs1CheckEnabled)
+    VARNEL_QUICK_SETTING(bool, gs1GsSeparator, Gs1GsSeparator)
+    VARNEL_QUICK_SETTING(int, eci, Eci)
+    VARNEL_QUICK_PROPERTY(bool, escapeSequencesEnabled, isEscapeSequencesEnabled,
+                          setEscapeSequencesEnabled)
+    VARNEL_QUICK_PROPERTY(bool, readerInitialisation, isReaderInitialisation,
+                          setReaderInitialisation)
+    VARNEL_QUICK_PROPERTY(bool, fastEncoding, isFastEncoding, setFastEncoding)
 
     // The content as text or bytes: both change together.
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(QByteArray data READ data WRITE setData NOTIFY dataChanged)
+    // How text is read: as text, as UTF-8 bytes or as a GS1 element string; data sets Bytes,
+    // but for GS1, which it keeps. Any order of the three gives the same barcode.
+    Q_PROPERTY(
+        VarnelBarcode::DataMode dataMode READ dataMode WRITE setDataMode NOTIFY dataModeChanged)
+    // Part index of count symbols of one message, with an optional identifier; count 0 for none.
+    Q_PROPERTY(int structuredAppendIndex READ structuredAppendIndex WRITE setStructuredAppendIndex
+                   NOTIFY structuredAppendChanged)
+    Q_PROPERTY(int structuredAppendCount READ structuredAppendCount WRITE setStructuredAppendCount
+                   NOTIFY structuredAppendChanged)
+    Q_PROPERTY(QString structuredAppendId READ structuredAppendId WRITE setStructuredAppendId NOTIFY
+                   structuredAppendChanged)
     Q_PROPERTY(bool quietZone READ quietZone WRITE setQuietZone NOTIFY quietZoneChanged)
     // Drawing units (logical pixels) a module; 0, the default, fits the symbol into the item.
     Q_PROPERTY(double moduleWidth READ moduleWidth WRITE setModuleWidth NOTIFY moduleWidthChanged)
@@ -80,6 +118,14 @@ public:
     void setText(const QString& text);
     QByteArray data() const { return m_barcode.data(); }
     void setData(const QByteArray& data);
+    VarnelBarcode::DataMode dataMode() const { return m_barcode.dataMode(); }
+    void setDataMode(VarnelBarcode::DataMode mode);
+    int structuredAppendIndex() const { return m_barcode.structuredAppendIndex(); }
+    void setStructuredAppendIndex(int index);
+    int structuredAppendCount() const { return m_barcode.structuredAppendCount(); }
+    void setStructuredAppendCount(int count);
+    QString structuredAppendId() const { return m_barcode.structuredAppendId(); }
+    void setStructuredAppendId(const QString& id);
     bool quietZone() const { return m_barcode.isQuietZoneEnabled(); }
     void setQuietZone(bool enabled);
     double moduleWidth() const { return m_moduleWidth; }
@@ -99,6 +145,8 @@ public:
 Q_SIGNALS:
     void textChanged();
     void dataChanged();
+    void dataModeChanged();
+    void structuredAppendChanged();
     void quietZoneChanged();
     void moduleWidthChanged();
     void moduleWidthMMChanged();
@@ -123,7 +171,9 @@ private:
         Q_EMIT(this->*signal)();
         refresh();
     }
-    void setContent(const QByteArray& before);
+    void setContent(VarnelBarcode::DataMode mode, const QByteArray& content,
+                    const QString& text = QString());
+    void setStructuredAppend(int index, int count, const QString& id);
     double paintedModuleWidth() const;
     void refresh();
 
