@@ -356,6 +356,21 @@ const QVector<SettingCase>& settingCases()
          set("codabarCheckDigit=true"), [](B& b) { b.setCodabarCheckDigit(true); }},
         {"boundaryBars", BARCODE_CODE16K, Symbology::Code16K, "hello", "",
          set("boundaryBars=false"), [](B& b) { b.setBoundaryBars(false); }},
+        // At 2 pixels a module, dots that fill the module's four pixels would be squares.
+        {"dotted",
+         BARCODE_QRCODE,
+         Symbology::QrCode,
+         "hello",
+         "",
+         {"--size", "300x300", "--set", "dotted=true"},
+         [](B& b) { b.setDotted(true); }},
+        {"dotSize", BARCODE_DATAMATRIX, Symbology::DataMatrix, "hello", "",
+         set("dotted=true") << "--set"
+                            << "dotSize=0.5",
+         [](B& b) {
+             b.setDotted(true);
+             b.setDotSize(0.5);
+         }},
         {"--quiet-zone on with --size",
          BARCODE_CODE128,
          Symbology::Code128,
@@ -662,6 +677,7 @@ private slots:
             {"channels 2", BARCODE_CHANNEL, "12", "channelCodeChannels=2"},
             {"Code 11 check digits 3", BARCODE_CODE11, "12345", "code11CheckDigits=3"},
             {"Codabar check digit maybe", BARCODE_CODABAR, "A12345B", "codabarCheckDigit=maybe"},
+            {"dot size 1.5", BARCODE_QRCODE, "hello", "dotSize=1.5"},
         };
         for (const auto& row : outOfRange) {
             const QString assignment = QLatin1String(row.assignment);

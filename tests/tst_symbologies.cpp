@@ -109,6 +109,55 @@ VarnelBarcode bareBarcode(const Added& a)
     return barcode;
 }
 
+// Painted bare at moduleWidth with the exact geometry, the first of libzint's hexagons, dots and
+// ring edges that no painted shape matches, in place and size within 1 % of a module, or the
+// painting's first shape beyond them; empty when each painted shape is one of libzint's.
+QString unmatchedShape(const VarnelBarcode& barcode, double moduleWidth, const ZintVector& expected)
+{
+    RecordingDevice device(QSize(600, 600));
+    QPainter painter(&device);
+    barcode.paint(&painter, QPointF(0, 0), moduleWidth);
+    painter.end();
+    if (device.rects().size() > 1) // beside the background
+        return QStringLiteral("%1 rectangles painted").arg(device.rects().size());
+    // Every shape of the painting, as its centre and its width across, in modules.
+    QVector<ZintShape> painted;
+    for (const RecordedPath& p : device.paths()) {
+        for (const QPolygonF& polygon : p.path.toSubpathPolygons()) {
+            const QRectF box = polygon.boundingRect();
+            painted.append({box.center() / moduleWidth, box.width() / moduleWidth, 0});
+        }
+    }
+    // A ring's two edges; a hexagon or a dot itself.
+    QVector<ZintShape> wanted = expected.hexagons;
+    for (const ZintShape& c : expected.circles) {
+        if (c.width > 0) {
+            wanted.append({c.centre, c.diameter - c.width, 0});
+            wanted.append({c.centre, c.diameter + c.width, 0});
+        } else {
+            wanted.append(c);
+        }
+    }
+    if (painted.size() != wanted.size())
+        return QStringLiteral("%1 shapes painted, %2 wanted")
+            .arg(painted.size())
+            .arg(wanted.size());
+    constexpr double kTolerance = 0.01;
+    for (const ZintShape& w : wanted) {
+        const auto match = std::find_if(painted.begin(), painted.end(), [&](const ZintShape& p) {
+            return QLineF(p.centre, w.centre).length() <= kTolerance &&
+                   std::fabs(p.diameter - w.diameter) <= kTolerance;
+        });
+        if (match == painted.end())
+            return QStringLiteral("no shape %1 across at %2,%3")
+                .arg(w.diameter)
+                .arg(w.centre.x())
+                .arg(w.centre.y());
+        painted.erase(match);
+    }
+    return QString();
+}
+
 // Black, white or one of Ultracode's colours: no channel part way.
 bool isPure(QRgb pixel)
 {
@@ -592,44 +641,86 @@ private slots:
         barcode.setPixelSnapping(VarnelBarcode::PixelSnapping::Never);
         const ZintVector expected = zintVector(symbology.zint, symbology.text.toUtf8());
         QVERIFY(!expected.hexagons.isEmpty() || !expected.circles.isEmpty());
-        RecordingDevice device(QSize(600, 600));
-        QPainter painter(&device);
-        barcode.paint(&painter, QPointF(0, 0), moduleWidth);
-        painter.end();
-        QVERIFY(device.rects().size() <= 1); // the background
-        // Every shape of the painting, as its centre and its width across, in modules.
-        QVector<ZintShape> painted;
-        for (const RecordedPath& p : device.paths()) {
-            for (const QPolygonF& polygon : p.path.toSubpathPolygons()) {
-                const QRectF box = polygon.boundingRect();
-                painted.append({box.center() / moduleWidth, box.width() / moduleWidth, 0});
+        const QString unmatched = unmatchedShape(barcode, moduleWidth, expected);
+        QVERIFY2(unmatched.isEmpty(), qPrintable(unmatched));
+    }
+
+    void dottedMatrixIsLibzints_data()
+    {
+        QTest::addColumn<Symbology>("symbology");
+        QTest::addColumn<int>("zint");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("dotSize");
+        QTest::addColumn<int>("option1");
+        // QR Code at level L, which libzint would raise where the symbol has room.
+        const struct {
+            Symbology symbology;
+            int zint;
+            const char* text;
+            int option1;
+        } rows[] = {
+            {Symbology::QrCode, BARCODE_QRCODE, "varnel dots", 1},
+            {Symbology::DataMatrix, BARCODE_DATAMATRIX, "varnel dots", 0},
+            {Symbology::Aztec, BARCODE_AZTEC, "varnel dots", 0},
+            {Symbology::MicroQrCode, BARCODE_MICROQR, "12345", 0},
+            {Symbology::HanXin, BARCODE_HANXIN, "varnel dots", 0},
+            {Symbology::GridMatrix, BARCODE_GRIDMATRIX, "varnel dots", 0},
+            {Symbology::Rmqr, BARCODE_RMQR, "varnel dots", 0},
+            {Symbology::CodeOne, BARCODE_CODEONE, "varnel dots", 0},
+        };
+        for (const auto& row : rows) {
+            for (double size : {0.8, 0.45}) {
+                const QByteArray name = VarnelBarcode::displayName(row.symbology).toUtf8();
+                QTest::newRow(name + " at " + QByteArray::number(size))
+                    << row.symbology << row.zint << QString::fromLatin1(row.text) << size
+                    << row.option1;
             }
         }
-        // A ring's two edges; a hexagon or a dot itself.
-        QVector<ZintShape> wanted = expected.hexagons;
-        for (const ZintShape& c : expected.circles) {
-            if (c.width > 0) {
-                wanted.append({c.centre, c.diameter - c.width, 0});
-                wanted.append({c.centre, c.diameter + c.width, 0});
-            } else {
-                wanted.append(c);
-            }
-        }
-        QCOMPARE(painted.size(), wanted.size());
-        constexpr double kTolerance = 0.01;
-        for (const ZintShape& w : wanted) {
-            const auto match =
-                std::find_if(painted.begin(), painted.end(), [&](const ZintShape& p) {
-                    return QLineF(p.centre, w.centre).length() <= kTolerance &&
-                           std::fabs(p.diameter - w.diameter) <= kTolerance;
-                });
-            QVERIFY2(match != painted.end(),
-                     qPrintable(QStringLiteral("no shape %1 across at %2,%3")
-                                    .arg(w.diameter)
-                                    .arg(w.centre.x())
-                                    .arg(w.centre.y())));
-            painted.erase(match);
-        }
+    }
+
+    // A matrix symbol painted dotted has libzint's dots, where its dotted vector output has them
+    // and as large, and no square module.
+    void dottedMatrixIsLibzints()
+    {
+        QFETCH(Symbology, symbology);
+        QFETCH(int, zint);
+        QFETCH(QString, text);
+        QFETCH(double, dotSize);
+        QFETCH(int, option1);
+        if (!(ZBarcode_Cap(zint, ZINT_CAP_DOTTY) & ZINT_CAP_DOTTY))
+            QSKIP("libzint draws this symbology in squares only");
+        VarnelBarcode barcode(symbology, text);
+        barcode.setQuietZoneEnabled(false);
+        barcode.setPixelSnapping(VarnelBarcode::PixelSnapping::Never);
+        barcode.setDotted(true);
+        barcode.setDotSize(dotSize);
+        QVERIFY2(barcode.isValid(), qPrintable(barcode.errorText()));
+        ZintOptionValues options;
+        options.option1 = option1;
+        options.dotSize = float(dotSize);
+        const ZintVector expected = zintVector(zint, text.toUtf8(), options);
+        QVERIFY(!expected.circles.isEmpty());
+        const QString unmatched = unmatchedShape(barcode, 3.7, expected);
+        QVERIFY2(unmatched.isEmpty(), qPrintable(unmatched));
+    }
+
+    // zxing-cpp reads no dotted matrix symbol, libzint's own neither, and zbar only a QR code
+    // whose dots touch: that one is read back, its dots as large as they are taken.
+    void dottedQrCodeScansWithZbar()
+    {
+        const QString text = QStringLiteral("varnel dots");
+        VarnelBarcode barcode(Symbology::QrCode, text);
+        barcode.setDotted(true);
+        // Taken as 1, the largest, and a size that is no number left alone.
+        barcode.setDotSize(5);
+        barcode.setDotSize(qQNaN());
+        QVERIFY(barcode.isDotted());
+        QCOMPARE(barcode.dotSize(), 1.0);
+        const QImage image = barcode.toImage(10.0).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(image != VarnelBarcode(Symbology::QrCode, text)
+                             .toImage(10.0)
+                             .convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(readWithZbar(image).text, text);
     }
 
     void shapesScanBack_data()

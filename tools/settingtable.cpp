@@ -128,6 +128,12 @@ bool parseRmqrErrorCorrection(const QString& text, Barcode::ErrorCorrection* val
            *value != Barcode::ErrorCorrection::Quartile;
 }
 
+// The barcode would clamp the dots' diameter to this range.
+bool parseDotSize(const QString& text, double* value)
+{
+    return parseReal(text, value) && *value >= 0.01 && *value <= 1;
+}
+
 using Apply = std::function<bool(Barcode&, const QString&, double unitsPerModule)>;
 
 struct Setting {
@@ -233,6 +239,7 @@ const char kCodablockColumns[] = "0 (automatic) or 9 to 67";
 const char kCodablockRows[] = "0 (automatic) or 1 to 44";
 const char kChannels[] = "0 (automatic) or 3 to 8";
 const char kCode11CheckDigits[] = "0, 1 or 2";
+const char kDotSize[] = "a diameter in modules from 0.01 to 1";
 
 // Every setting by the name the tool has always taken; the colours' brush names are kept as
 // other names of the colours.
@@ -292,6 +299,8 @@ const QVector<Setting>& settings()
         {"code11CheckDigits", kCode11CheckDigits, zeroOrRange(1, 2, &B::setCode11CheckDigits)},
         {"codabarCheckDigit", kBool, through(parseBool, &B::setCodabarCheckDigit)},
         {"boundaryBars", kBool, through(parseBool, &B::setBoundaryBars)},
+        {"dotted", kBool, through(parseBool, &B::setDotted)},
+        {"dotSize", kDotSize, through(parseDotSize, &B::setDotSize)},
     };
     return table;
 }

@@ -7,6 +7,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <zint.h>
 
@@ -579,6 +580,27 @@ bool VarnelBarcode::boundaryBars() const
 void VarnelBarcode::setBoundaryBars(bool show)
 {
     d->set(&ZintSettings::boundaryBars, show);
+}
+
+bool VarnelBarcode::isDotted() const
+{
+    return d->settings.dotted;
+}
+
+void VarnelBarcode::setDotted(bool dotted)
+{
+    d->set(&ZintSettings::dotted, dotted);
+}
+
+double VarnelBarcode::dotSize() const
+{
+    return d->settings.dotSize;
+}
+
+void VarnelBarcode::setDotSize(double size)
+{
+    if (qIsFinite(size))
+        d->set(&ZintSettings::dotSize, std::clamp(size, 0.01, 1.0));
 }
 
 VarnelBarcode::DataMode VarnelBarcode::dataMode() const

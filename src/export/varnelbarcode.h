@@ -852,6 +852,27 @@ public:
     bool boundaryBars() const;
     void setBoundaryBars(bool show);
 
+    /*!
+        The symbols painted as a matrix of square modules (QR Code, Data Matrix, Aztec Code,
+        Han Xin, rMQR and the others of that family): whether their dark modules are painted as
+        round dots of dotSize() centred on the modules, as DotCode's are; false by default. The
+        symbol's size does not change.
+
+        \sa setDotSize()
+    */
+    bool isDotted() const;
+    void setDotted(bool dotted);
+
+    /*!
+        The diameter of the dots of a dotted matrix symbol, in modules: 0.8 by default. A \a size
+        below 0.01 is taken as 0.01 and one above 1, which would join the dots, as 1; a size that
+        is not a finite number is ignored.
+
+        \sa setDotted()
+    */
+    double dotSize() const;
+    void setDotSize(double size);
+
     // GS1 data and the encoder's data modes.
 
     /*!

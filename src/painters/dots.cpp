@@ -25,8 +25,14 @@ const std::array<QColor, 6> kUltracodeColours = {
 
 void ZintWrapper::paintDots(QPainter* painter)
 {
+    paintDotsOfDiameter(painter, kDotDiameter);
+}
+
+// Also the matrix family's dark modules when they are asked for as dots.
+void ZintWrapper::paintDotsOfDiameter(QPainter* painter, double modules)
+{
     const double m = settings.moduleWidth;
-    const double radius = kDotDiameter * m / 2;
+    const double radius = modules * m / 2;
     QPainterPath dots;
     // An ellipse is thirteen elements; at most every module is dark.
     dots.reserve(13 * symbol->rows * symbol->width);

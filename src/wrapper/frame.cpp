@@ -244,6 +244,10 @@ void ZintWrapper::paintMatrix(QPainter* painter)
     // A matrix symbol has no text line to centre under, so it never takes the shift that an
     // earlier linear symbol left behind.
     const double m = settings.moduleWidth;
+    if (settings.dotted) {
+        paintDotsOfDiameter(painter, settings.dotSize);
+        return;
+    }
     if (fillStyle.joinRuns) {
         paintMatrixBlocks(painter);
         return;

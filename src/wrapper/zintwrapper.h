@@ -97,6 +97,10 @@ struct ZintSettings {
     // Whether Code 16K, Code 49 and Codablock-F have their boundary bars and ITF-14 its bearer
     // bars.
     bool boundaryBars = true;
+    // Whether the matrix family paints its dark modules as round dots, and their diameter in
+    // modules.
+    bool dotted = false;
+    double dotSize = 0.8;
     // Data modes beside the flags of inputMode (escape sequences, GS1 in parentheses, unchecked
     // GS1 data, fast encoding): the extended channel, structured append (index and count from 1;
     // count 0 for none), reader initialisation and Data Matrix's GS for GS1's FNC1.
@@ -308,6 +312,7 @@ public:
 
     // DotCode's dots and Ultracode's coloured modules, on a matrix symbol's grid.
     void paintDots(QPainter* painter);
+    void paintDotsOfDiameter(QPainter* painter, double modules);
     void paintColourModules(QPainter* painter);
 
     // Composites on EAN and UPC bases.

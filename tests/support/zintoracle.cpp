@@ -14,6 +14,10 @@ void setOptions(zint_symbol* symbol, const ZintOptionValues& options)
         symbol->option_2 = options.option2;
     if (options.option3)
         symbol->option_3 = options.option3;
+    if (options.dotSize > 0) {
+        symbol->output_options |= BARCODE_DOTTY_MODE;
+        symbol->dot_size = options.dotSize;
+    }
 }
 } // namespace
 

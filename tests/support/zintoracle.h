@@ -15,6 +15,8 @@ struct ZintOptionValues {
     int option1 = 0;
     int option2 = 0;
     int option3 = 0;
+    // Above 0, a matrix symbol is drawn in dots of this diameter in modules.
+    float dotSize = 0;
 };
 QImage zintRaster(int zint, const QByteArray& data, int pixelsPerModule, bool withZones = false,
                   ZintOptionValues options = {});
