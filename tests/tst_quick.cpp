@@ -278,6 +278,15 @@ QVector<QPair<QByteArray, Forward>> forwards()
         {"boundaryBars",
          {"setBoundaryBars", Symbology::Code16K, "varnel", false, "boundaryBars = false",
           [](B& b) { b.setBoundaryBars(false); }}},
+        {"dotted",
+         {"setDotted", Symbology::QrCode, "varnel", false, "dotted = true",
+          [](B& b) { b.setDotted(true); }}},
+        {"dotSize",
+         {"setDotSize", Symbology::QrCode, "varnel", false, "dotted = true; dotSize = 0.5",
+          [](B& b) {
+              b.setDotted(true);
+              b.setDotSize(0.5);
+          }}},
         {"dataMode",
          {"setGs1Data", Symbology::DataMatrix, gtin, false, "dataMode = Barcode.Gs1",
           [gtin](B& b) { b.setGs1Data(gtin); }}},

@@ -79,6 +79,8 @@ class VarnelQuickBarcode : public QQuickPaintedItem
     VARNEL_QUICK_SETTING(int, code11CheckDigits, Code11CheckDigits)
     VARNEL_QUICK_SETTING(bool, codabarCheckDigit, CodabarCheckDigit)
     VARNEL_QUICK_SETTING(bool, boundaryBars, BoundaryBars)
+    VARNEL_QUICK_PROPERTY(bool, dotted, isDotted, setDotted)
+    VARNEL_QUICK_SETTING(double, dotSize, DotSize)
     VARNEL_QUICK_PROPERTY(bool, gs1CheckEnabled, isGs1CheckEnabled, setGs1CheckEnabled)
     VARNEL_QUICK_SETTING(bool, gs1GsSeparator, Gs1GsSeparator)
     VARNEL_QUICK_SETTING(int, eci, Eci)
