@@ -7,6 +7,7 @@
 #include "floor.h"
 #include "imagecases.h"
 #include "peakmemory.h"
+#include "quickcase.h"
 #include "zintcalls.h"
 #include "zintwrapper.h"
 
@@ -81,6 +82,7 @@ public:
                         time->second / floor->second);
         }
         printImageTable(imageCases, microseconds);
+        printQuickTable(microseconds);
     }
 
 private:
@@ -235,6 +237,7 @@ int main(int argc, char** argv)
         registerCase(cases[i], floors[i], iterations);
     const std::vector<ImageCase> images = imageCases();
     registerImageCases(images, iterations);
+    registerQuickCase(iterations);
 
     TableReporter table(cases, images);
     benchmark::RunSpecifiedBenchmarks(&table);
@@ -243,7 +246,7 @@ int main(int argc, char** argv)
     if (smoke && !checkFloors(cases, floors))
         return 1;
     if (smoke) {
-        const QStringList faults = imageFloorFaults();
+        const QStringList faults = imageFloorFaults() + quickCaseFaults();
         for (const QString& fault : faults)
             std::fprintf(stderr, "varnel-bench: %s\n", qUtf8Printable(fault));
         if (!faults.isEmpty())
