@@ -364,14 +364,8 @@ private slots:
         for (auto snapping :
              {VarnelBarcode::PixelSnapping::Always, VarnelBarcode::PixelSnapping::Never}) {
             barcode.setPixelSnapping(snapping);
-            RecordingDevice device(QSize(600, 400));
-            QPainter painter(&device);
-            barcode.paint(&painter, rect);
-            painter.end();
-            QVERIFY(device.rects().size() > 1);
-            for (const RecordedRect& r : device.rects())
-                QVERIFY2(rect.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(r.rect),
-                         qPrintable(describe(r.rect) + " outside " + describe(rect)));
+            const QString outside = fillOutsideFitted(barcode, rect);
+            QVERIFY2(outside.isEmpty(), qPrintable(outside));
         }
     }
 

@@ -4,6 +4,7 @@
 // as given, and the quiet zones of EAN and UPC.
 
 #include "measures_p.h"
+#include "painting.h"
 #include "printing.h"
 #include "readers.h"
 #include "samples.h"
@@ -43,11 +44,6 @@ QRect inkBounds(const QImage& image)
                 bounds |= QRect(x, y, 1, 1);
     }
     return bounds;
-}
-
-QString describe(const QRectF& r)
-{
-    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 // Where a painting is made: a raster image or a PDF page, of a resolution, painted at a module

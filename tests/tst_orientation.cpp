@@ -129,21 +129,16 @@ private slots:
              {VarnelBarcode::PixelSnapping::Always, VarnelBarcode::PixelSnapping::Never}) {
             VarnelBarcode barcode = turnedBarcode(sample, orientation);
             barcode.setPixelSnapping(snapping);
+            const QString outside = fillOutsideFitted(barcode, rect);
+            QVERIFY2(outside.isEmpty(), qPrintable(outside));
             RecordingDevice device(QSize(600, 400));
-            QPainter painter(&device);
-            barcode.paint(&painter, rect);
-            painter.end();
-            QVERIFY(device.rects().size() > 1);
-            for (const RecordedRect& r : device.rects())
-                QVERIFY2(rect.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(r.rect),
-                         qPrintable(describe(r.rect) + " outside " + describe(rect)));
+            QPainter painter;
             VarnelBarcode upright = barcode;
             upright.setOrientation(0);
             RecordingDevice uprightDevice(QSize(600, 400));
             painter.begin(&uprightDevice);
             upright.paint(&painter, QPointF(0, 0), 3.0);
             painter.end();
-            device.clear();
             painter.begin(&device);
             barcode.paint(&painter, QPointF(0, 0), 3.0);
             painter.end();

@@ -2,6 +2,7 @@
 // The symbologies beyond the first 47: their values, libzint's numbers, their quiet zones and
 // heights, and their paintings against libzint's own picture of the same symbol.
 
+#include "painting.h"
 #include "printing.h"
 #include "readers.h"
 #include "recorder.h"
@@ -583,16 +584,8 @@ private slots:
         for (auto snapping :
              {VarnelBarcode::PixelSnapping::Always, VarnelBarcode::PixelSnapping::Never}) {
             barcode.setPixelSnapping(snapping);
-            RecordingDevice device(QSize(600, 400));
-            QPainter painter(&device);
-            barcode.paint(&painter, rect);
-            painter.end();
-            QVERIFY(device.rects().size() > 1 || !device.paths().isEmpty());
-            const QRectF within = rect.adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
-            for (const RecordedRect& r : device.rects())
-                QVERIFY(within.contains(r.rect));
-            for (const RecordedPath& p : device.paths())
-                QVERIFY(within.contains(p.path.boundingRect()));
+            const QString outside = fillOutsideFitted(barcode, rect);
+            QVERIFY2(outside.isEmpty(), qPrintable(outside));
         }
         barcode.setPixelSnapping(VarnelBarcode::PixelSnapping::Automatic);
         for (bool antialiased : {false, true}) {

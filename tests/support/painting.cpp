@@ -2,6 +2,7 @@
 #include "painting.h"
 
 #include "recorder.h"
+#include "varnelbarcode.h"
 #include "zintwrapper.h"
 
 #include <QFontMetricsF>
@@ -101,6 +102,24 @@ QString rectsMismatch(const QVector<RecordedRect>& rects, int first,
 QString describe(const QRectF& r)
 {
     return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString fillOutsideFitted(const VarnelBarcode& barcode, const QRectF& rect)
+{
+    RecordingDevice device(QSize(600, 400));
+    QPainter painter(&device);
+    barcode.paint(&painter, rect);
+    painter.end();
+    if (device.rects().size() <= 1 && device.paths().isEmpty())
+        return QStringLiteral("nothing painted");
+    const QRectF within = rect.adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
+    for (const RecordedRect& r : device.rects())
+        if (!within.contains(r.rect))
+            return describe(r.rect) + " outside " + describe(rect);
+    for (const RecordedPath& p : device.paths())
+        if (!within.contains(p.path.boundingRect()))
+            return "a shape at " + describe(p.path.boundingRect()) + " outside " + describe(rect);
+    return QString();
 }
 
 void compareModules(const RecordingDevice& device, const QVector<QRectF>& expected)

@@ -38,6 +38,13 @@ QString textMisplacement(QPointF actual, QPointF expected);
 // A rectangle as "(x, y, w x h)", for failure messages.
 QString describe(const QRectF& rect);
 
+class VarnelBarcode;
+// barcode fitted into rect on a recording device of 600 x 400: the first fill or shape it records
+// outside rect (beyond rounding), described; "nothing painted" where it records the background
+// alone;
+// empty where every fill lies inside.
+QString fillOutsideFitted(const VarnelBarcode& barcode, const QRectF& rect);
+
 // Fails the running test unless the rectangles after the background are exactly the expected
 // ones, in order, each filled with solid black.
 void compareModules(const RecordingDevice& device, const QVector<QRectF>& expected);
