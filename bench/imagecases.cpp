@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "imagecases.h"
 
+#include "rounds.h"
 #include "zintcalls.h"
 
 #include <QGuiApplication>
@@ -150,40 +151,30 @@ const ImageFloor& floorOf(const ImageBench* bench)
     return bench->floors[size_t(bench->c.changes ? bench->painted : 0)];
 }
 
-void registerOne(ImageBench* bench, int iterations)
+// The painting and its two floors, each as one call; the floors take turns over the texts as
+// the painting does.
+std::vector<Contender> contendersOf(ImageBench* bench)
 {
     const std::string name = bench->c.name.toStdString();
-    auto* painting = benchmark::RegisterBenchmark(name.c_str(), [bench](benchmark::State& state) {
-        for (auto _ : state) {
-            const QImage image = paintBench(bench);
+    const auto floorCall = [bench](QImage (ImageFloor::*paint)() const) {
+        return [bench, paint, turn = 0]() mutable {
+            turn = (turn + 1) % int(bench->floors.size());
+            const QImage image = (bench->floors[size_t(bench->c.changes ? turn : 0)].*paint)();
             benchmark::DoNotOptimize(image.constBits());
-        }
-    });
-    // The floors take turns over the texts as the painting does.
-    int replayed = 0;
-    auto* replay = benchmark::RegisterBenchmark(
-        (name + "/floor").c_str(), [bench, replayed](benchmark::State& state) mutable {
-            for (auto _ : state) {
-                replayed = (replayed + 1) % int(bench->floors.size());
-                const QImage image =
-                    bench->floors[size_t(bench->c.changes ? replayed : 0)].replay();
-                benchmark::DoNotOptimize(image.constBits());
-            }
-        });
-    int walked = 0;
-    auto* modules = benchmark::RegisterBenchmark(
-        (name + "/module floor").c_str(), [bench, walked](benchmark::State& state) mutable {
-            for (auto _ : state) {
-                walked = (walked + 1) % int(bench->floors.size());
-                const QImage image = bench->floors[size_t(bench->c.changes ? walked : 0)].modules();
-                benchmark::DoNotOptimize(image.constBits());
-            }
-        });
-    for (auto* b : {painting, replay, modules}) {
-        b->Unit(benchmark::kMicrosecond);
-        if (iterations > 0)
-            b->Iterations(iterations);
-    }
+        };
+    };
+    return {{name,
+             [bench] {
+                 const QImage image = paintBench(bench);
+                 benchmark::DoNotOptimize(image.constBits());
+             }},
+            {name + "/floor", floorCall(&ImageFloor::replay)},
+            {name + "/module floor", floorCall(&ImageFloor::modules)}};
+}
+
+void registerOne(ImageBench* bench, int iterations)
+{
+    registerContenders(bench->c.name.toStdString(), contendersOf(bench), iterations);
 }
 
 QStringList faultsOf(ImageBench* bench)
@@ -391,6 +382,15 @@ void registerImageCases(const std::vector<ImageCase>& cases, int iterations)
     }
 }
 
+// The median of the ratios the rounds took of the case to one floor; none for counted runs.
+QString pairedRatio(const std::string& floor)
+{
+    const auto figures = roundFigures().find(floor);
+    if (figures == roundFigures().end())
+        return QStringLiteral("-");
+    return QString::number(figures->second.pairedRatio, 'f', 2);
+}
+
 void printImageTable(const std::vector<ImageCase>& cases,
                      const std::map<std::string, double>& microseconds)
 {
@@ -404,14 +404,17 @@ void printImageTable(const std::vector<ImageCase>& cases,
             modules == microseconds.end())
             continue;
         if (!header) {
-            std::printf("\nVarnelBarcode::toImage into a new image, each painting (us):\n");
-            std::printf("%-26s %9s %9s %7s %13s %7s\n", "case", "time", "floor", "ratio",
-                        "module floor", "ratio");
+            std::printf("\nVarnelBarcode::toImage into a new image, each painting (us), the "
+                        "fastest of rounds in turn; ratio of the fastest, and median of the "
+                        "rounds' ratios:\n");
+            std::printf("%-26s %9s %9s %7s %7s %13s %7s %7s\n", "case", "time", "floor", "ratio",
+                        "median", "module floor", "ratio", "median");
         }
         header = true;
-        std::printf("%-26s %9.1f %9.1f %7.2f %13.1f %7.2f\n", name.c_str(), time->second,
-                    floor->second, time->second / floor->second, modules->second,
-                    time->second / modules->second);
+        std::printf("%-26s %9.1f %9.1f %7.2f %7s %13.1f %7.2f %7s\n", name.c_str(), time->second,
+                    floor->second, time->second / floor->second,
+                    qPrintable(pairedRatio(floor->first)), modules->second,
+                    time->second / modules->second, qPrintable(pairedRatio(modules->first)));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "imagecases.h"
 #include "peakmemory.h"
 #include "quickcase.h"
+#include "rounds.h"
 #include "zintcalls.h"
 #include "zintwrapper.h"
 
@@ -68,6 +69,8 @@ public:
     }
     void Finalize() override
     {
+        for (const auto& [name, figures] : roundFigures())
+            microseconds[name] = figures.fastest;
         bool header = false;
         for (const BenchCase& c : cases) {
             const std::string name = c.name.toStdString();
@@ -94,22 +97,12 @@ private:
 void registerCase(const BenchCase& c, const BenchFloor& floor, int iterations)
 {
     const std::string name = c.name.toStdString();
-    auto* painting = benchmark::RegisterBenchmark(name.c_str(), [c](benchmark::State& state) {
-        const auto device = deviceFor(c);
-        for (auto _ : state)
-            paintCase(c, device.get());
-    });
-    auto* bare = benchmark::RegisterBenchmark((name + "/floor").c_str(),
-                                              [c, &floor](benchmark::State& state) {
-                                                  const auto device = deviceFor(c);
-                                                  for (auto _ : state)
-                                                      floor.run(device.get());
-                                              });
-    for (auto* b : {painting, bare}) {
-        b->Unit(benchmark::kMicrosecond);
-        if (iterations > 0)
-            b->Iterations(iterations);
-    }
+    const std::shared_ptr<QPaintDevice> painted = deviceFor(c);
+    const std::shared_ptr<QPaintDevice> replayed = deviceFor(c);
+    registerContenders(name,
+                       {{name, [c, painted] { paintCase(c, painted.get()); }},
+                        {name + "/floor", [&floor, replayed] { floor.run(replayed.get()); }}},
+                       iterations);
 }
 
 bool sameSymbol(ZintWrapper& wrapper, const zint_symbol* bare)
@@ -161,7 +154,7 @@ bool checkFloors(const std::vector<BenchCase>& cases, const std::vector<BenchFlo
     return sound;
 }
 
-// Repetitions in random order, so that a case and its floor meet the same load, unless the
+// Repetitions in random order, for the benchmarks that take no turns in rounds, unless the
 // iterations are counted; flags given on the command line come later and win.
 std::vector<char*> withDefaultFlags(int argc, char** argv, bool counted)
 {
