@@ -1295,6 +1295,8 @@ private slots:
             {"QR code", BARCODE_QRCODE, Symbology::QrCode, "hello", 0.5},
             {"Code 128", BARCODE_CODE128, Symbology::Code128, "Varnel-42", 0.25},
             {"PDF417", BARCODE_PDF417, Symbology::Pdf417, "varnel", 0.3},
+            // Its bars are Japan Post's millimetres high, whatever the module width.
+            {"Japan Post", BARCODE_JAPANPOST, Symbology::JapanPost, "15400233-16-4-205", 0.3},
         };
         for (const char* suffix : {"svg", "pdf"})
             for (const Row& row : rows)

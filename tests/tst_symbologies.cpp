@@ -240,9 +240,118 @@ QPoint firstGreyPixel(const QImage& image)
     return QPoint(-1, -1);
 }
 
+// A postal standard's bars: a full bar, an ascender and a descender (reaching from the top and
+// from the bottom to the far edge of the tracker) and a tracker, 0 for a kind it lacks, in
+// millimetres as the standard gives them; and the module of its pitch, at which libzint's
+// compliant heights in modules are the same. DAFT has no standard: its heights are libzint's
+// in modules.
+struct PostalStandard {
+    Symbology symbology;
+    double moduleMM;
+    double full, ascender, tracker, descender;
+    bool inModules = false;
+};
+
+QVector<PostalStandard> postalStandards()
+{
+    constexpr double in = 25.4;
+    const PostalStandard usps{Symbology::Postnet, in / 43, 0.125 * in, 0, 0, 0.05 * in};
+    const PostalStandard australia{Symbology::AustraliaPost, 0.5, 5, 3.15, 1.3, 3.15};
+    const PostalStandard royalMail{Symbology::RoyalMail4State, in / 42.3, 5.1, 3.2, 1.3, 3.2};
+    const auto as = [](PostalStandard standard, Symbology symbology) {
+        standard.symbology = symbology;
+        return standard;
+    };
+    return {
+        usps,
+        as(usps, Symbology::Planet),
+        as(usps, Symbology::Cepnet),
+        australia,
+        as(australia, Symbology::AustraliaPostReplyPaid),
+        as(australia, Symbology::AustraliaPostRouting),
+        as(australia, Symbology::AustraliaPostRedirection),
+        royalMail,
+        as(royalMail, Symbology::Mailmark),
+        as(royalMail, Symbology::Kix),
+        {Symbology::JapanPost, 0.6, 3.6, 2.4, 1.2, 2.4},
+        {Symbology::UspsIntelligentMail, in / 43, 0.145 * in, 0.0965 * in, 0.048 * in, 0.0965 * in},
+        {Symbology::PharmacodeTwoTrack, 1, 8, 4, 0, 4},
+        {Symbology::Daft, 0.5, 8, 5, 2, 5, true},
+    };
+}
+
+Added addedOf(Symbology symbology)
+{
+    for (const Added& a : added()) {
+        if (a.symbology == symbology)
+            return a;
+    }
+    return {};
+}
+
+// A bar's top and bottom edge, millimetres from the symbol's top.
+struct BarEdges {
+    double top;
+    double bottom;
+};
+
+// The kinds of bar of a standard that it has, at a module width.
+QVector<BarEdges> barKinds(const PostalStandard& p, double moduleMM)
+{
+    const double scale = p.inModules ? moduleMM : 1;
+    const double full = p.full * scale;
+    QVector<BarEdges> kinds{{0, full}};
+    if (p.ascender > 0)
+        kinds.append({0, p.ascender * scale});
+    if (p.descender > 0)
+        kinds.append({full - p.descender * scale, full});
+    if (p.tracker > 0)
+        kinds.append({full - p.descender * scale, p.ascender * scale});
+    return kinds;
+}
+
+// The bars a painting recorded at dotsPerMM, top to bottom of each column of fills, in
+// millimetres; the background left out.
+QVector<BarEdges> recordedBars(const RecordingDevice& device, double dotsPerMM)
+{
+    QMap<qint64, BarEdges> columns;
+    for (const RecordedRect& r : device.rects()) {
+        if (r.brush.color() != Qt::black)
+            continue;
+        const qint64 key = qRound64(r.rect.left() * 16);
+        const BarEdges edges{r.rect.top() / dotsPerMM, r.rect.bottom() / dotsPerMM};
+        auto column = columns.find(key);
+        if (column == columns.end()) {
+            columns.insert(key, edges);
+        } else {
+            column->top = std::min(column->top, edges.top);
+            column->bottom = std::max(column->bottom, edges.bottom);
+        }
+    }
+    return columns.values().toVector();
+}
+
+// libzint's compliant heights of its rows, in modules.
+QVector<double> compliantRowHeights(int zint, const QByteArray& data)
+{
+    zint_symbol* symbol = ZBarcode_Create();
+    symbol->symbology = zint;
+    symbol->output_options |= COMPLIANT_HEIGHT;
+    QVector<double> rows;
+    if (ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(data.constData()),
+                        data.size()) < ZINT_ERROR) {
+        for (int r = 0; r < symbol->rows; ++r)
+            rows.append(symbol->row_height[r] > 0 ? symbol->row_height[r]
+                                                  : symbol->height / symbol->rows);
+    }
+    ZBarcode_Delete(symbol);
+    return rows;
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Added)
+Q_DECLARE_METATYPE(PostalStandard)
+Q_DECLARE_METATYPE(VarnelBarcode::PixelSnapping)
 
 // An option of an added symbology, set through the barcode, and the libzint option it is.
 struct OptionCase {
@@ -765,18 +874,26 @@ private slots:
     }
 
     // Into a rectangle of its natural size with its quiet zone, in PDF and SVG at 0.3 mm a module
-    // rasterised at 254 dpi, 3 pixels a module: the symbol within the zone is libzint's.
+    // rasterised at 254 dpi, 3 pixels a module: the symbol within the zone is libzint's. Postal
+    // bars in millimetres are their standards' heights rather than libzint's in modules: they
+    // are painted at the page's 3 dots a module.
     void printedAsLibzintDrawsIt()
     {
         QFETCH(Added, symbology);
         QFETCH(bool, pdf);
         constexpr int kDpi = 254;
         constexpr double kModuleMM = 0.3;
+        constexpr double kDots = 3;
         VarnelBarcode barcode = bareBarcode(symbology);
         barcode.setQuietZoneEnabled(true);
-        const QSizeF sizeMM = barcode.naturalSizeMM(kModuleMM);
+        const bool postal = rowOf(symbology.symbology)->family == Family::Postal;
+        const QSizeF sizeMM = postal ? barcode.naturalSize(kDots) * (kModuleMM / kDots)
+                                     : barcode.naturalSizeMM(kModuleMM);
         const PaintPage paint = [&](QPainter* painter) {
-            barcode.paintMM(painter, QPointF(0, 0), kModuleMM);
+            if (postal)
+                barcode.paint(painter, QPointF(0, 0), kDots);
+            else
+                barcode.paintMM(painter, QPointF(0, 0), kModuleMM);
         };
         const QImage page = pdf ? rasterisePdf(pdfOf(sizeMM, kDpi, paint), kDpi)
                                 : rasteriseSvg(svgOf(sizeMM, kDpi, paint), kDpi, false);
@@ -791,6 +908,93 @@ private slots:
         const QString differ = differences(page.copy(inside), expected);
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
         QVERIFY(inside.contains(inkBounds(page)));
+    }
+
+    void postalBarsAreTheirStandardsMillimetres_data()
+    {
+        QTest::addColumn<PostalStandard>("standard");
+        QTest::addColumn<double>("moduleMM");
+        QTest::addColumn<VarnelBarcode::PixelSnapping>("snapping");
+        for (const PostalStandard& p : postalStandards()) {
+            const QByteArray name = VarnelBarcode::displayName(p.symbology).toUtf8();
+            for (const double moduleMM : {p.moduleMM, 0.3}) {
+                const QByteArray at = name + " at " + QByteArray::number(moduleMM, 'g', 4);
+                QTest::newRow(at + " mm") << p << moduleMM << VarnelBarcode::PixelSnapping::Never;
+                QTest::newRow(at + " mm, snapped")
+                    << p << moduleMM << VarnelBarcode::PixelSnapping::Always;
+            }
+        }
+    }
+
+    // In millimetres a postal code's bars are its standard's heights at any module width: its
+    // natural size, and every bar painted, full, ascender, descender or tracker, within a dot
+    // of the device; in modules they are libzint's compliant heights at the standard's pitch.
+    void postalBarsAreTheirStandardsMillimetres()
+    {
+        QFETCH(PostalStandard, standard);
+        QFETCH(double, moduleMM);
+        QFETCH(VarnelBarcode::PixelSnapping, snapping);
+        const Added a = addedOf(standard.symbology);
+        VarnelBarcode barcode = bareBarcode(a);
+        barcode.setPixelSnapping(snapping);
+        QVERIFY2(barcode.isValid(), qPrintable(barcode.errorText()));
+        const QVector<BarEdges> kinds = barKinds(standard, moduleMM);
+        const double full = kinds.first().bottom;
+        constexpr double kExact = 1e-9;
+        QVERIFY(qAbs(barcode.naturalSizeMM(moduleMM).height() - full) < kExact);
+        barcode.setQuietZoneEnabled(true);
+        QVERIFY(qAbs(barcode.naturalSizeMM(moduleMM).height() - full -
+                     (a.top + a.bottom) * moduleMM) < kExact);
+        barcode.setQuietZoneEnabled(false);
+
+        if (!standard.inModules) {
+            const QVector<double> rows = compliantRowHeights(a.zint, a.text.toUtf8());
+            double rowsMM = 0;
+            for (double modules : rows)
+                rowsMM += modules * standard.moduleMM;
+            QVERIFY2(qAbs(rowsMM - standard.full) < standard.full * 1e-3,
+                     qPrintable(QString::number(rowsMM)));
+        }
+
+        constexpr int kDpi = 1270;
+        const double dotsPerMM = kDpi / kMillimetresPerInch;
+        RecordingDevice device(QSize(8000, 1000), kDpi);
+        QPainter painter(&device);
+        barcode.paintMM(&painter, QPointF(0, 0), moduleMM);
+        painter.end();
+        const QVector<BarEdges> bars = recordedBars(device, dotsPerMM);
+        QVERIFY(bars.size() >= 4);
+        const double tolerance = 1.01 / dotsPerMM;
+        QSet<int> seen;
+        for (const BarEdges& bar : bars) {
+            int kind = 0;
+            while (kind < kinds.size() && !(qAbs(bar.top - kinds[kind].top) < tolerance &&
+                                            qAbs(bar.bottom - kinds[kind].bottom) < tolerance))
+                ++kind;
+            QVERIFY2(
+                kind < kinds.size(),
+                qPrintable(QStringLiteral("a bar from %1 to %2 mm").arg(bar.top).arg(bar.bottom)));
+            seen.insert(kind);
+        }
+        // Every sample has full bars and at least one other kind.
+        QVERIFY(seen.contains(0));
+        QVERIFY(seen.size() >= 2);
+
+        // On a device of 96 dpi the painting in millimetres and the one in drawing units at the
+        // same module width differ in their heights alone: the second is no replay of the first.
+        if (snapping == VarnelBarcode::PixelSnapping::Always)
+            return;
+        RecordingDevice screen(QSize(4000, 1000), int(kUnitsPerInch));
+        QPainter onScreen(&screen);
+        const double units = moduleMM * kUnitsPerInch / kMillimetresPerInch;
+        barcode.paintMM(&onScreen, QPointF(0, 0), moduleMM);
+        screen.clear();
+        barcode.paint(&onScreen, QPointF(0, 0), units);
+        onScreen.end();
+        double bottom = 0;
+        for (const BarEdges& bar : recordedBars(screen, 1))
+            bottom = std::max(bottom, bar.bottom);
+        QCOMPARE(bottom, barcode.naturalSize(units).height());
     }
 };
 

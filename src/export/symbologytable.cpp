@@ -32,6 +32,29 @@ constexpr ZintOptions kChannelCode{nullptr, &S::channelCodeChannels, nullptr, tr
 constexpr ZintOptions kCode11{nullptr, &S::code11CheckDigit, nullptr, true};
 constexpr ZintOptions kCodabar{nullptr, &S::codabarCheckDigit, nullptr, true};
 
+// The postal standards' bar heights in millimetres. libzint's heights of these codes with
+// COMPLIANT_HEIGHT, in modules, are the same heights at the module each standard's pitch gives.
+constexpr double kInch = 25.4;
+// USPS: tall bars 0.125 in, short bars 0.050 in; libzint 5.375 and 2.15 modules of 1/43 in.
+constexpr PostalHeights kPostnetHeights{0.125 * kInch, 0, 0, 0.050 * kInch};
+// USPS Intelligent Mail: full bar 0.145 in, tracker 0.048 in, ascender and descender 0.0965 in;
+// libzint 6.235 modules (2.0855, 2.064 and 2.0855) of 1/43 in.
+constexpr PostalHeights kImailHeights{0.145 * kInch, 0.0965 * kInch, 0.048 * kInch, 0.0965 * kInch};
+// Australia Post: full bar 5.0 mm, ascender and descender 3.15 mm, tracker 1.3 mm; libzint 10
+// modules (3.7, 2.6 and 3.7) of 0.5 mm.
+constexpr PostalHeights kAustraliaPostHeights{5.0, 3.15, 1.3, 3.15};
+// Royal Mail (4-State Customer Code and Mailmark) and PostNL's KIX, which takes Royal Mail's
+// bars: full bar 5.1 mm, ascender and descender 3.2 mm, tracker 1.3 mm; libzint 8.4933 modules
+// (3.1642, 2.1650 and 3.1642) of 25.4/42.3 mm.
+constexpr PostalHeights kRoyalMailHeights{5.1, 3.2, 1.3, 3.2};
+// Japan Post: full bar 3.6 mm, ascender and descender 2.4 mm, tracker 1.2 mm; libzint 6 modules
+// (2, 2 and 2) of 0.6 mm.
+constexpr PostalHeights kJapanPostHeights{3.6, 2.4, 1.2, 2.4};
+// Pharmacode Two-Track: 8 mm high, 4 mm a track; libzint 8 modules of 1 mm.
+constexpr PostalHeights kPharmacodeTwoTrackHeights{8, 4, 0, 4};
+// DAFT stands for no standard, and libzint gives it no compliant height: its bars keep their
+// heights in modules in millimetres too.
+
 // EAN's zone is EAN-13's; eanZone() gives EAN-8's and an add-on's.
 constexpr SymbologyRow kSymbologies[] = {
     {Symbology::Code2of5Standard,
@@ -565,8 +588,19 @@ constexpr SymbologyRow kSymbologies[] = {
      Family::Postal,
      {5, 5, 2, 2},
      kNone,
-     0},
-    {Symbology::Planet, "Planet", BARCODE_PLANET, "PLANET", Family::Postal, {5, 5, 2, 2}, kNone, 0},
+     0,
+     Gs1Data::None,
+     kPostnetHeights},
+    {Symbology::Planet,
+     "Planet",
+     BARCODE_PLANET,
+     "PLANET",
+     Family::Postal,
+     {5, 5, 2, 2},
+     kNone,
+     0,
+     Gs1Data::None,
+     kPostnetHeights},
     {Symbology::Cepnet,
      "Cepnet",
      BARCODE_CEPNET,
@@ -574,7 +608,9 @@ constexpr SymbologyRow kSymbologies[] = {
      Family::Postal,
      {10, 10, 2, 2},
      kNone,
-     0},
+     0,
+     Gs1Data::None,
+     kPostnetHeights},
     {Symbology::AustraliaPost,
      "AustraliaPost",
      BARCODE_AUSPOST,
@@ -582,7 +618,9 @@ constexpr SymbologyRow kSymbologies[] = {
      Family::Postal,
      {10, 10, 4, 4},
      kNone,
-     0},
+     0,
+     Gs1Data::None,
+     kAustraliaPostHeights},
     {Symbology::AustraliaPostReplyPaid,
      "AustraliaPostReplyPaid",
      BARCODE_AUSREPLY,
@@ -590,7 +628,9 @@ constexpr SymbologyRow kSymbologies[] = {
      Family::Postal,
      {10, 10, 4, 4},
      kNone,
-     0},
+     0,
+     Gs1Data::None,
+     kAustraliaPostHeights},
     {Symbology::AustraliaPostRouting,
      "AustraliaPostRouting",
      BARCODE_AUSROUTE,
@@ -598,7 +638,9 @@ constexpr SymbologyRow kSymbologies[] = {
      Family::Postal,
      {10, 10, 4, 4},
      kNone,
-     0},
+     0,
+     Gs1Data::None,
+     kAustraliaPostHeights},
     {Symbology::AustraliaPostRedirection,
      "AustraliaPostRedirection",
      BARCODE_AUSREDIRECT,
@@ -606,7 +648,9 @@ constexpr SymbologyRow kSymbologies[] = {
      Family::Postal,
      {10, 10, 4, 4},
      kNone,
-     0},
+     0,
+     Gs1Data::None,
+     kAustraliaPostHeights},
     {Symbology::RoyalMail4State,
      "RoyalMail4State",
      BARCODE_RM4SCC,
@@ -614,7 +658,9 @@ constexpr SymbologyRow kSymbologies[] = {
      Family::Postal,
      {4, 4, 4, 4},
      kNone,
-     0},
+     0,
+     Gs1Data::None,
+     kRoyalMailHeights},
     {Symbology::Mailmark,
      "Mailmark",
      BARCODE_MAILMARK,
@@ -622,8 +668,19 @@ constexpr SymbologyRow kSymbologies[] = {
      Family::Postal,
      {4, 4, 4, 4},
      kNone,
-     0},
-    {Symbology::Kix, "Kix", BARCODE_KIX, "KIX", Family::Postal, {4, 4, 4, 4}, kNone, 0},
+     0,
+     Gs1Data::None,
+     kRoyalMailHeights},
+    {Symbology::Kix,
+     "Kix",
+     BARCODE_KIX,
+     "KIX",
+     Family::Postal,
+     {4, 4, 4, 4},
+     kNone,
+     0,
+     Gs1Data::None,
+     kRoyalMailHeights},
     {Symbology::JapanPost,
      "JapanPost",
      BARCODE_JAPANPOST,
@@ -631,7 +688,9 @@ constexpr SymbologyRow kSymbologies[] = {
      Family::Postal,
      {4, 4, 4, 4},
      kNone,
-     0},
+     0,
+     Gs1Data::None,
+     kJapanPostHeights},
     {Symbology::UspsIntelligentMail,
      "UspsIntelligentMail",
      BARCODE_USPS_IMAIL,
@@ -639,7 +698,9 @@ constexpr SymbologyRow kSymbologies[] = {
      Family::Postal,
      {5, 5, 2, 2},
      kNone,
-     0},
+     0,
+     Gs1Data::None,
+     kImailHeights},
     {Symbology::Daft, "Daft", BARCODE_DAFT, "DAFT", Family::Postal, {0, 0, 0, 0}, kNone, 0},
     {Symbology::PharmacodeTwoTrack,
      "PharmacodeTwoTrack",
@@ -648,7 +709,9 @@ constexpr SymbologyRow kSymbologies[] = {
      Family::Postal,
      {6, 6, 0, 0},
      kNone,
-     0},
+     0,
+     Gs1Data::None,
+     kPharmacodeTwoTrackHeights},
     {Symbology::Code16K,
      "Code16K",
      BARCODE_CODE16K,
@@ -785,6 +848,17 @@ const char* familyName(Family family)
         return "EAN";
     }
     return "none";
+}
+
+FixedRowHeights postalRowHeights(const PostalHeights& h, int rows)
+{
+    if (!(h.full > 0))
+        return {};
+    if (rows == 3)
+        return {3, {h.full - h.descender, h.tracker, h.full - h.ascender}};
+    if (rows == 2)
+        return {2, {h.full - h.descender, h.descender}};
+    return {};
 }
 
 Family familyOf(int zint)

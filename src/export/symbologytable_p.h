@@ -61,6 +61,18 @@ struct ZintOptions {
 // data mode), or always.
 enum class Gs1Data { None, OnRequest, Always };
 
+// A postal standard's bar heights in millimetres. A 4-state code has a full bar, an ascender and a
+// descender (from the top and from the bottom to the far edge of the tracker) and a tracker; a
+// code of tall and short bars has a full bar and a descender, its short bar, alone; Pharmacode
+// Two-Track a full bar, an ascender and a descender, one track each. All 0 where the standard
+// gives no heights.
+struct PostalHeights {
+    double full = 0;
+    double ascender = 0;
+    double tracker = 0;
+    double descender = 0;
+};
+
 struct SymbologyRow {
     VarnelBarcode::Symbology symbology;
     // The value's name in the enum.
@@ -74,6 +86,8 @@ struct SymbologyRow {
     // one; 0 for the default of 50 modules.
     double standardHeight;
     Gs1Data gs1 = Gs1Data::None;
+    // A postal code's bars painted in millimetres, whatever the module width.
+    PostalHeights postal = {};
 };
 
 // The rows of the symbology table, in the order VarnelBarcode::symbologies() gives them.
@@ -95,5 +109,10 @@ const SymbologyRow* rowOfZint(int zint);
 Family familyOf(int zint);
 // A family's name for a user: "linear", "matrix" and so on.
 const char* familyName(Family family);
+// The heights in millimetres of the rows libzint encodes a postal symbol of rows rows in: the
+// ascender's part above the tracker, the tracker and the descender's part below it, or, in two
+// rows, the part of the full bars above the rest and the rest. None where the heights are not
+// given or the rows are not so many.
+FixedRowHeights postalRowHeights(const PostalHeights& heights, int rows);
 
 #endif

@@ -753,6 +753,7 @@ void VarnelBarcode::paint(QPainter* painter, const QPointF& topLeft, double modu
 QSizeF VarnelBarcode::naturalSizeMM(double moduleWidthMM) const
 {
     const double unitsPerMM = kUnitsPerInch / kMillimetresPerInch;
+    const InMillimetres inMillimetres(*d);
     return d->turned(d->naturalSize(moduleWidthMM * unitsPerMM)) / unitsPerMM;
 }
 
@@ -773,6 +774,7 @@ void VarnelBarcode::paintMM(QPainter* painter, const QPointF& topLeft, double mo
     painter->save();
     painter->translate(topLeft);
     painter->scale(scaleX, scaleY);
+    const InMillimetres inMillimetres(*d);
     d->paintAt(painter, QPointF(0, 0), moduleWidthMM * kUnitsPerInch / kMillimetresPerInch);
     painter->restore();
 }

@@ -181,8 +181,17 @@ public:
         \value Isbn "ISBN": an ISBN of 13 digits (978 or 979 first), 10 or 9, with its check
                digit, as an EAN-13.
 
-        The postal codes paint their bars at the heights libzint gives for their standards, in
-        modules; barHeight() does not apply to them, nor to the rows of Code 16K, Code 49 and
+        The postal codes paint their bars at the heights of their standards. Painted in
+        millimetres (paintMM(), naturalSizeMM()), the bars are the standard's millimetres high
+        whatever the module width: POSTNET, PLANET and CEPNet 3.175 mm tall and 1.27 mm short
+        bars; USPS Intelligent Mail 3.683 mm full bars, 2.451 mm ascenders and descenders and
+        1.219 mm trackers; the Australia Post codes 5 mm, 3.15 mm and 1.3 mm; Royal Mail 4-State,
+        Mailmark and KIX 5.1 mm, 3.2 mm and 1.3 mm; Japan Post 3.6 mm, 2.4 mm and 1.2 mm;
+        Pharmacode Two-Track 8 mm, 4 mm a track. Painted in drawing units (paint(),
+        naturalSize()), they keep the standard's proportions to the module width: as high in
+        modules as the standard's bars at its own module width. DAFT, which has no standard, is
+        8 modules high with a 2 module tracker either way. The quiet zones stay whole modules.
+        barHeight() does not apply to postal codes, nor to the rows of Code 16K, Code 49 and
         Codablock-F.
 
         The values from Code11 on follow the first 47 in the order they were added, so that the
@@ -1084,6 +1093,9 @@ public:
         Returns the size in millimetres of the symbol, with its text and (when on) its quiet
         zone, painted at \a moduleWidthMM millimetres a module; 0 x 0 where naturalSize() is.
 
+        A postal code's bars are its standard's height in millimetres at any module width, so
+        its height is not that of naturalSize() scaled (see Symbology).
+
         \sa paintMM()
     */
     QSizeF naturalSizeMM(double moduleWidthMM) const;
@@ -1099,6 +1111,8 @@ public:
         On a QPdfWriter or QPrinter of any resolution, a QSvgGenerator or a QImage whose dots
         per metre are set, the painted symbol measures naturalSizeMM(); with pixel snapping its
         modules are rounded to whole device pixels, at most half a pixel from \a moduleWidthMM.
+        A postal code's bars are as high as its standard has them in millimetres, whatever the
+        module width, and stay so when the module width is rounded (see Symbology).
 
         A null or inactive \a painter, one without a device, or a \a topLeft that is not finite
         paints nothing; so does everything that makes paint(painter, topLeft, moduleWidth) paint

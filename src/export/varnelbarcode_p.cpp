@@ -72,7 +72,8 @@ bool isImageSizeAllowed(const QSize& size)
            qint64(size.width()) * size.height() <= kMaxImagePixels;
 }
 
-PaintKey paintKey(const QPainter* painter, const QPointF& topLeft, double moduleWidth)
+PaintKey paintKey(const QPainter* painter, const QPointF& topLeft, double moduleWidth,
+                  bool millimetres)
 {
     const QPaintEngine* engine = painter->paintEngine();
     const QPaintDevice* device = painter->device();
@@ -82,7 +83,8 @@ PaintKey paintKey(const QPainter* painter, const QPointF& topLeft, double module
             engine ? int(engine->type()) : -1,
             device ? QSize(device->width(), device->height()) : QSize(),
             device ? device->devicePixelRatioF() : 0,
-            device ? device->logicalDpiY() : 0};
+            device ? device->logicalDpiY() : 0,
+            millimetres};
 }
 
 } // namespace
@@ -242,6 +244,7 @@ void VarnelBarcodePrivate::encodeIfStale() const
     }
     encodedZone = e.zone;
     encodedBarModules = barModules();
+    encodedPostal = row->postal;
     if (!wrapper)
         wrapper = std::make_unique<ZintWrapper>();
     wrapper->applySettings(e.settings);
@@ -302,7 +305,20 @@ QSizeF VarnelBarcodePrivate::layoutSize(double moduleWidth) const
 {
     wrapper->setModuleWidth(moduleWidth);
     wrapper->setBarHeight(encodedBarModules * moduleWidth);
+    wrapper->setFixedRowHeights(fixedRowHeights());
     return wrapper->naturalSize();
+}
+
+// In millimetres, postal bars are as high as their standard has them; in drawing units, as high
+// as libzint has them in modules.
+FixedRowHeights VarnelBarcodePrivate::fixedRowHeights() const
+{
+    if (!millimetres || !(encodedPostal.full > 0))
+        return {};
+    FixedRowHeights heights = postalRowHeights(encodedPostal, wrapper->rowCount());
+    for (int r = 0; r < heights.rows; ++r)
+        heights.heights[r] *= kUnitsPerInch / kMillimetresPerInch;
+    return heights;
 }
 
 // The layout already leaves light space beside the bars (the EAN and UPC margins, a text line
@@ -504,7 +520,7 @@ void VarnelBarcodePrivate::paintUnturnedAt(QPainter* painter, QPointF topLeft,
 void VarnelBarcodePrivate::paintSymbol(QPainter* painter, const QPointF& topLeft,
                                        double moduleWidth) const
 {
-    const PaintKey key = paintKey(painter, topLeft, moduleWidth);
+    const PaintKey key = paintKey(painter, topLeft, moduleWidth, millimetres);
     if (painted && painting.isComplete() && key == paintedFor) {
         painting.replay(painter);
         return;

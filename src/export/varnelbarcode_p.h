@@ -54,12 +54,14 @@ struct PaintKey {
     qreal pixelRatio = 0;
     // Texts in points are drawn scaled by it.
     int resolution = 0;
+    // Postal bars are their standard's millimetres high.
+    bool millimetres = false;
 
     bool operator==(const PaintKey& o) const
     {
         return topLeft == o.topLeft && moduleWidth == o.moduleWidth && transform == o.transform &&
                engine == o.engine && device == o.device && pixelRatio == o.pixelRatio &&
-               resolution == o.resolution;
+               resolution == o.resolution && millimetres == o.millimetres;
     }
 };
 
@@ -142,6 +144,10 @@ public:
     VarnelBarcode::PixelSnapping snapping = VarnelBarcode::PixelSnapping::Automatic;
     // Degrees clockwise: 0, 90, 180 or 270.
     int orientation = 0;
+    // Whether the sizes and paintings in progress are in millimetres, a drawing unit 1/96 inch:
+    // postal bars then have their standard's heights, whatever the module width. Set while an
+    // InMillimetres lives.
+    mutable bool millimetres = false;
 
     // Sizes as the turned symbol has them.
     QSizeF turned(const QSizeF& size) const { return orientation % 180 ? size.transposed() : size; }
@@ -173,6 +179,7 @@ private:
     Encoding encoding(const SymbologyRow& row) const;
     QuietZone zone() const;
     QSizeF layoutSize(double moduleWidth) const;
+    FixedRowHeights fixedRowHeights() const;
     Margins margins(double moduleWidth, const QSizeF& layout) const;
     QSizeF sizeWithZone(double moduleWidth) const;
     struct Overshoot {
@@ -190,6 +197,8 @@ private:
     mutable QuietZone encodedZone{0, 0, 0, 0};
     // The bar height in modules, looked up once an encode rather than at every step of a fit.
     mutable double encodedBarModules = kDefaultBarHeight;
+    // The symbology's postal bar heights, looked up once an encode.
+    mutable PostalHeights encodedPostal;
     // The last fit, as a repaint at the same size asks for it again.
     mutable QSizeF fitFor;
     mutable double fitExtent = 0;
@@ -199,6 +208,23 @@ private:
     mutable PaintRecording painting;
     mutable PaintKey paintedFor;
     mutable bool painted = false;
+};
+
+// While one lives, the barcode's sizes and paintings are in millimetres.
+class InMillimetres
+{
+public:
+    explicit InMillimetres(const VarnelBarcodePrivate& d) : d(d), before(d.millimetres)
+    {
+        d.millimetres = true;
+    }
+    ~InMillimetres() { d.millimetres = before; }
+    InMillimetres(const InMillimetres&) = delete;
+    InMillimetres& operator=(const InMillimetres&) = delete;
+
+private:
+    const VarnelBarcodePrivate& d;
+    bool before;
 };
 
 #endif

@@ -21,6 +21,8 @@ struct SizeInputs {
     std::function<double()> textHeight;
     // The margins beside the bars of an EAN or UPC layout, drawing units.
     eanupc::Margins margins;
+    // The postal family's row heights, where they are fixed.
+    const FixedRowHeights& fixedRows;
 };
 
 // Everything the frame knows of one family. A null fit sizes to nothing, a null painter paints
@@ -52,6 +54,7 @@ QSizeF multiRow(const SizeInputs& in);
 QSizeF eanUpcComposite(const SizeInputs& in);
 QSizeF linearComposite(const SizeInputs& in);
 QSizeF stackedComposite(const SizeInputs& in);
+QSizeF postal(const SizeInputs& in);
 QSizeF boundRows(const SizeInputs& in);
 QSizeF bearerBox(const SizeInputs& in);
 QSizeF hexagons(const SizeInputs& in);

@@ -83,9 +83,10 @@ const FamilyRow& ZintWrapper::familyRow(Family family)
          true, nullptr, alwaysInZones},
         {Family::StackedComposite, &W::fitStackedComposite, &W::paintStackedComposite,
          size::stackedComposite, false, nullptr, nullptr},
-        // Postal bars are rows at libzint's heights, as the rows of a stacked composite are.
-        {Family::Postal, &W::fitStackedComposite, &W::paintStackedComposite, size::stackedComposite,
-         false, nullptr, nullptr},
+        // Postal bars are rows at libzint's heights, as the rows of a stacked composite are, or
+        // at the fixed heights of a painting in millimetres.
+        {Family::Postal, &W::fitStackedComposite, &W::paintPostal, size::postal, false, nullptr,
+         nullptr},
         {Family::BoundRows, &W::fitBoundRows, &W::paintBoundRows, size::boundRows, false, nullptr,
          nullptr},
         {Family::BearerBox, &W::fitBearerBox, &W::paintBearerBox, size::bearerBox, true, nullptr,
@@ -188,6 +189,9 @@ double ZintWrapper::paintExtent() const
     double rowModules = std::fabs(symbol->height) * symbol->rows;
     for (int r = 0; r < symbol->rows && r < int(std::size(symbol->row_height)); ++r)
         rowModules += std::fabs(symbol->row_height[r]);
+    double fixedHeights = 0;
+    for (int r = 0; r < fixedRows.rows && r < FixedRowHeights::kCapacity; ++r)
+        fixedHeights += std::fabs(fixedRows.heights[r]);
     const double ratios = 1.0 + std::abs(qint64(s.rowHeightRatio)) +
                           std::abs(qint64(s.compositeRowRatio)) +
                           std::abs(qint64(s.separatorRatio));
@@ -196,7 +200,8 @@ double ZintWrapper::paintExtent() const
     const double across = 2 * columns * m + std::fabs(margins.left) + std::fabs(margins.right) +
                           std::fabs(barsOffset) + 2 * text;
     const double down = rowUnits * (std::fabs(s.barHeight) + m * ratios) + rowModules * m +
-                        std::fabs(s.guardExtension) + std::fabs(s.textGap) + 2 * text;
+                        fixedHeights + std::fabs(s.guardExtension) + std::fabs(s.textGap) +
+                        2 * text;
     return across + down;
 }
 

@@ -143,7 +143,7 @@ QSizeF ZintWrapper::naturalSize()
     return family.naturalSize({settings, *symbol, messageFont, rows, columns,
                                [this, measuresText] { return measuresText ? textWidth() : 0; },
                                [this, measuresText] { return measuresText ? textHeight() : 0; },
-                               eanUpcMargins()});
+                               eanUpcMargins(), fixedRows});
 }
 
 QSizeF ZintWrapper::messageSize() const

@@ -118,6 +118,15 @@ struct FitPair {
     double barHeight = 0;
 };
 
+// Heights in drawing units of a symbol's first rows, which the postal family paints in place of
+// libzint's heights at the module width, as a painting in millimetres gives the bars of its
+// standard; rows 0 for none.
+struct FixedRowHeights {
+    static constexpr int kCapacity = 3;
+    int rows = 0;
+    double heights[kCapacity] = {};
+};
+
 class ZintWrapperTestAccess;
 
 // Has libzint encode one barcode and paints it with QPainter, family by family.
@@ -241,6 +250,8 @@ public:
     void setBackgroundBrush(const QBrush& brush);
     // How render fills the modules; the default paints each dark module as its own rectangle.
     void setFillStyle(FillStyle style);
+    // The postal family's row heights; none by default.
+    void setFixedRowHeights(const FixedRowHeights& heights);
     ZintSettings currentSettings() const;
     void applySettings(const ZintSettings& settings);
     bool hasHumanReadableText() const;
@@ -293,6 +304,11 @@ public:
     void paintPdf417(QPainter* painter);
     void paintDataBarStacked(QPainter* painter);
     void paintDataBarMultiRow(QPainter* painter);
+
+    // Postal bars of several heights.
+    void paintPostal(QPainter* painter);
+    // The height of a row of the postal family, drawing units.
+    double postalRowHeight(int row) const;
 
     // Composites on linear and DataBar bases.
     FitPair fitLinearComposite(double width, double height);
@@ -385,6 +401,7 @@ private:
     bool needsEncode = true;
     double barsOffset = 0;
     FillStyle fillStyle;
+    FixedRowHeights fixedRows;
     eanupc::MarginRule marginRule;
     ZintSymbolPtr symbol;
 

@@ -63,7 +63,8 @@ void RecordingEngine::other(const char* call)
 #endif
 }
 
-RecordingDevice::RecordingDevice(QSize deviceSize) : engine(new RecordingEngine), size(deviceSize)
+RecordingDevice::RecordingDevice(QSize deviceSize, int dpi)
+    : engine(new RecordingEngine), size(deviceSize), resolution(dpi)
 {
 }
 
@@ -84,7 +85,8 @@ int RecordingDevice::metric(PaintDeviceMetric which) const
 {
     // The same resolution as the fonts that the tests measure without a device: QtTest pins
     // that to 96 dpi, elsewhere it is the screen's.
-    const int dpi = QCoreApplication::testAttribute(Qt::AA_Use96Dpi)
+    const int dpi = resolution > 0 ? resolution
+                    : QCoreApplication::testAttribute(Qt::AA_Use96Dpi)
                         ? 96
                         : qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
     switch (which) {

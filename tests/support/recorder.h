@@ -81,11 +81,12 @@ private:
     QTransform transform;
 };
 
-// A paint device of the given size that records what is painted on it.
+// A paint device of the given size that records what is painted on it, at dpi dots per inch, or
+// for 0 at the resolution of the fonts that the tests measure.
 class RecordingDevice : public QPaintDevice
 {
 public:
-    explicit RecordingDevice(QSize size = QSize(1000, 1000));
+    explicit RecordingDevice(QSize size = QSize(1000, 1000), int dpi = 0);
     ~RecordingDevice() override;
     QPaintEngine* paintEngine() const override { return engine; }
     const QVector<RecordedRect>& rects() const { return engine->rects; }
@@ -103,6 +104,7 @@ protected:
 private:
     RecordingEngine* engine;
     QSize size;
+    int resolution;
 };
 
 // Where Qt puts the baseline of text drawn into zone with flags in font: compare it with a
