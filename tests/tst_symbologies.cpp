@@ -599,6 +599,90 @@ private slots:
     }
 
     // Without its boundary or bearer bars the symbol is the one with them, less the bars.
+    void maxiCodeCarrierMessage_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("primary");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        const QString text = QStringLiteral("Secondary message");
+        const QString structure = QStringLiteral(
+            "error: MaxiCode modes 2 and 3 take a structured carrier message as the primary "
+            "message: a postcode, then a country code and a service class of 3 digits each");
+        const QString country =
+            QStringLiteral("error: MaxiCode country code out of range: 3 digits");
+        const QString service =
+            QStringLiteral("error: MaxiCode service class out of range: 3 digits");
+        const QString mode2 =
+            QStringLiteral("error: MaxiCode mode 2 postcode out of range: 1 to 9 digits");
+        const QString mode3 = QStringLiteral("error: MaxiCode mode 3 postcode out of range: 1 to 6 "
+                                             "letters, digits, spaces or \"#$%&'()*+,-./:");
+        const QString either = QStringLiteral(
+            "error: MaxiCode postcode out of range: 1 to 9 digits for mode 2, or 1 to 6 letters, "
+            "digits, spaces or \"#$%&'()*+,-./: for mode 3");
+        const auto row = [&](const char* name, int mode, const char* primary, const QString& error,
+                             const QString& secondary = QString()) {
+            QTest::newRow(name) << mode << QString::fromUtf8(primary)
+                                << (secondary.isEmpty() ? text : secondary) << error;
+        };
+        row("mode 2, 9 digits", 2, "152382802840001", {});
+        row("mode 2, 5 digits padded", 2, "12345    840001", {});
+        row("mode 2, 1 digit", 2, "1840001", {});
+        row("mode 2, structured carrier message header in the data", 2, "152382802840001", {},
+            QStringLiteral("[)>\x1E"
+                           "01\x1D"
+                           "96Secondary message"));
+        row("mode 3, 6 characters", 3, "B1050A056999", {});
+        row("mode 3, padded", 3, "B1050A   056999", {});
+        row("mode 3, lower case, a space and a mark", 3, "ab-1 2826001", {});
+        row("mode 3, digits", 3, "123456840001", {});
+        row("chosen mode 2", 0, "152382802840001", {});
+        row("chosen mode 3", 0, "B1050A056999", {});
+        row("mode 4 takes no carrier message", 4, "", {});
+        row("mode 5, primary left alone", 5, "anything", {});
+        row("mode 2, no primary", 2, "", structure);
+        row("mode 3, no postcode", 3, "840001", structure);
+        row("chosen, too short", 0, "ABC", structure);
+        row("country not digits", 2, "15238280284A001", country);
+        row("country with a space", 3, "ABC123 84001", country);
+        row("service not digits", 2, "1523828028400A1", service);
+        row("service of a space", 3, "ABC12384000 ", service);
+        row("mode 2, 10 digits", 2, "1234567890840001", mode2);
+        row("mode 2, letters", 2, "ABC123840001", mode2);
+        row("mode 2, leading space", 2, " 2382802840001", mode2);
+        row("mode 2, spaces alone", 2, "         840001", mode2);
+        row("mode 3, 7 characters", 3, "ABCDEFG840001", mode3);
+        row("mode 3, 9 digits", 3, "123456789840001", mode3);
+        row("mode 3, a mark it has not", 3, "AB!123840001", mode3);
+        row("mode 3, not ASCII", 3, "ÄBC12840001", mode3);
+        row("chosen, 8 characters", 0, "ABCDEFGH840001", either);
+        row("chosen, digits and a space", 0, "12 34840001", either);
+    }
+
+    // In modes 2 and 3, and when the encoder chooses with a primary message, the primary message
+    // is checked before the encoder sees it: a postcode (numeric for mode 2, of 6 characters at
+    // most for mode 3, padded with spaces), then 3 digits of country and 3 of service class. A
+    // message refused leaves the barcode invalid with a text that says what is wrong, and
+    // nothing painted.
+    void maxiCodeCarrierMessage()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, primary);
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        VarnelBarcode barcode(Symbology::MaxiCode, text);
+        barcode.setMaxiCodeMode(mode);
+        barcode.setPrimaryMessage(primary);
+        QCOMPARE(barcode.errorText(), error);
+        QCOMPARE(barcode.isValid(), error.isEmpty());
+        RecordingDevice device(QSize(400, 400));
+        QPainter painter(&device);
+        barcode.paint(&painter, QPointF(0, 0), 4.0);
+        painter.end();
+        QCOMPARE(device.paths().isEmpty(), !error.isEmpty());
+        QVERIFY(device.rects().isEmpty() == !error.isEmpty());
+    }
+
     void boundaryBarsCanBeLeftOut()
     {
         QFETCH(Symbology, symbology);

@@ -742,6 +742,16 @@ public:
         country code and the three-digit service class, as in "152382802840001"), 4 otherwise.
         Another value leaves the barcode invalid.
 
+        In modes 2 and 3, and in mode 0 with a primary message, the primary message must be a
+        structured carrier message: a postcode, padded with spaces to 9 characters or fewer,
+        then the country code and the service class, 3 digits each. Mode 2 takes a postcode of
+        1 to 9 digits; mode 3 one of 1 to 6 letters (lower case read as upper case), digits,
+        spaces or the marks "#$%&'()*+,-./: ; mode 0 takes mode 2 for a postcode of digits and
+        spaces alone, mode 3 for any other. Any other primary message leaves the barcode
+        invalid, and errorText() says what is wrong. The data may begin with the structured
+        carrier message header "[)>\x1E01\x1D" and a two-digit version, as the encoder takes
+        it.
+
         \sa setPrimaryMessage()
     */
     int maxiCodeMode() const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "varnelbarcode_p.h"
 
+#include "carriermessage_p.h"
 #include "guardedpaint.h"
 #include "pixelgrid.h"
 #include "textresolution.h"
@@ -206,6 +207,8 @@ VarnelBarcodePrivate::Encoding VarnelBarcodePrivate::encoding(const SymbologyRow
         if (option && e.refusal.isEmpty())
             e.refusal = optionRefusal(s, option);
     }
+    if (row.symbology == Symbology::MaxiCode && e.refusal.isEmpty())
+        e.refusal = carrierMessageRefusal(s.maxiCodeMode, s.primaryMessage);
     for (const CheckedField& checked : kCheckedFields) {
         if (checked.symbology == row.symbology)
             s.*checked.field = withoutCheckDigit(checked.code, s.*checked.field, &e.refusal);
