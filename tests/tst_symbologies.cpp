@@ -367,6 +367,18 @@ struct OptionCase {
 };
 Q_DECLARE_METATYPE(OptionCase)
 
+// A typed option of the symbologies beyond the first 47: how it is set and read, the values it
+// refuses and the text that says so.
+struct TypedOption {
+    Symbology symbology;
+    QString text;
+    std::function<void(VarnelBarcode*, int)> set;
+    std::function<int(const VarnelBarcode&)> get;
+    QVector<int> refused;
+    QString refusal;
+};
+Q_DECLARE_METATYPE(TypedOption)
+
 class TestSymbologies : public QObject
 {
     Q_OBJECT
@@ -599,6 +611,82 @@ private slots:
     }
 
     // Without its boundary or bearer bars the symbol is the one with them, less the bars.
+    void typedOptionsKeepWhatIsSet_data()
+    {
+        using B = VarnelBarcode;
+        QTest::addColumn<TypedOption>("option");
+        const auto add = [](const TypedOption& o) { QTest::newRow(qPrintable(o.refusal)) << o; };
+        const int least = std::numeric_limits<int>::min();
+        const int most = std::numeric_limits<int>::max();
+        // Just past each end (but 0, the encoder's choice), and far past them.
+        const auto range = [&](int first, int last) {
+            QVector<int> past{last + 1, -1, least, most};
+            if (first > 1)
+                past.append(first - 1);
+            return past;
+        };
+        const QString encoders = QStringLiteral(", or 0 for the encoder's choice");
+        const QString smallest = QStringLiteral(", or 0 for the smallest");
+        add({Symbology::MaxiCode, "MaxiCode", &B::setMaxiCodeMode, &B::maxiCodeMode, range(2, 6),
+             "MaxiCode mode out of range: 2 to 6" + encoders});
+        add({Symbology::DotCode, "DotCode", &B::setDotCodeColumns, &B::dotCodeColumns,
+             range(5, 200), "DotCode columns out of range: 5 to 200" + encoders});
+        add({Symbology::Ultracode, "Ultracode", &B::setUltracodeErrorCorrection,
+             &B::ultracodeErrorCorrection, range(1, 6),
+             "Ultracode error correction out of range: 1 to 6" + encoders});
+        add({Symbology::HanXin, "Han Xin", &B::setHanXinVersion, &B::hanXinVersion, range(1, 84),
+             "Han Xin version out of range: 1 to 84" + smallest});
+        add({Symbology::HanXin, "Han Xin", &B::setHanXinErrorCorrection, &B::hanXinErrorCorrection,
+             range(1, 4), "Han Xin error correction out of range: 1 to 4" + encoders});
+        add({Symbology::GridMatrix, "Grid Matrix", &B::setGridMatrixVersion, &B::gridMatrixVersion,
+             range(1, 13), "Grid Matrix version out of range: 1 to 13" + smallest});
+        add({Symbology::GridMatrix, "Grid Matrix", &B::setGridMatrixErrorCorrection,
+             &B::gridMatrixErrorCorrection, range(1, 5),
+             "Grid Matrix error correction out of range: 1 to 5" + encoders});
+        add({Symbology::CodeOne, "Code One", &B::setCodeOneVersion, &B::codeOneVersion,
+             range(1, 10), "Code One version out of range: 1 to 10" + smallest});
+        add({Symbology::Rmqr, "rMQR", &B::setRmqrVersion, &B::rmqrVersion, range(1, 38),
+             "rMQR version out of range: 1 to 38" + smallest});
+        add({Symbology::Rmqr,
+             "rMQR",
+             [](B* b, int level) { b->setRmqrErrorCorrection(B::ErrorCorrection(level)); },
+             [](const B& b) { return int(b.rmqrErrorCorrection()); },
+             {int(B::ErrorCorrection::Low), int(B::ErrorCorrection::Quartile), 5, -1, least, most},
+             "rMQR error correction out of range: Automatic, Medium or High"});
+        add({Symbology::CodablockF, "Codablock-F", &B::setCodablockColumns, &B::codablockColumns,
+             range(9, 67), "Codablock-F columns out of range: 9 to 67" + encoders});
+        add({Symbology::CodablockF, "Codablock-F", &B::setCodablockRows, &B::codablockRows,
+             range(1, 44), "Codablock-F rows out of range: 1 to 44" + encoders});
+        add({Symbology::ChannelCode, "12", &B::setChannelCodeChannels, &B::channelCodeChannels,
+             range(3, 8) << 1, "Channel Code channels out of range: 3 to 8, or 0 for the fewest"});
+        add({Symbology::Code11,
+             "123-45",
+             &B::setCode11CheckDigits,
+             &B::code11CheckDigits,
+             {3, -1, -2, least, least + 1, most},
+             "Code 11 check digits out of range: 0, 1 or 2"});
+    }
+
+    // Every typed option of the later symbologies keeps a value out of its range as it was set,
+    // and refuses it: the barcode is invalid, and its text names the option and its range. Set
+    // back in range, the barcode is valid again.
+    void typedOptionsKeepWhatIsSet()
+    {
+        QFETCH(TypedOption, option);
+        VarnelBarcode barcode(option.symbology, option.text);
+        const int standing = option.get(barcode);
+        QVERIFY2(barcode.isValid(), qPrintable(barcode.errorText()));
+        for (int value : option.refused) {
+            option.set(&barcode, value);
+            QCOMPARE(option.get(barcode), value);
+            QVERIFY(!barcode.isValid());
+            QCOMPARE(barcode.errorText(), "error: " + option.refusal);
+        }
+        option.set(&barcode, standing);
+        QCOMPARE(option.get(barcode), standing);
+        QVERIFY2(barcode.isValid(), qPrintable(barcode.errorText()));
+    }
+
     void maxiCodeCarrierMessage_data()
     {
         QTest::addColumn<int>("mode");

@@ -25,6 +25,13 @@ bool canPaint(const QPainter* painter)
     return painter && painter->isActive();
 }
 
+// libzint counts the Code 11 check digits left out: 0 two, 1 one, 2 none. Taken as 2 - count
+// modulo 2^32, which is its own inverse, every count comes back as it was set, and one out of
+// range stays out of libzint's range, which the barcode refuses.
+qint32 code11Complement(qint32 value)
+{
+    return qint32(2u - quint32(value));
+}
 } // namespace
 
 VarnelBarcode::VarnelBarcode() : d(std::make_unique<VarnelBarcodePrivate>()) {}
@@ -551,15 +558,14 @@ void VarnelBarcode::setRmqrErrorCorrection(ErrorCorrection level)
     d->set(&ZintSettings::rmqrEccLevel, qint32(level));
 }
 
-// libzint counts the check digits left out: 0 two, 1 one, 2 none.
 int VarnelBarcode::code11CheckDigits() const
 {
-    return 2 - d->settings.code11CheckDigit;
+    return code11Complement(d->settings.code11CheckDigit);
 }
 
 void VarnelBarcode::setCode11CheckDigits(int count)
 {
-    d->set(&ZintSettings::code11CheckDigit, qint32(2 - qBound(-1, count, 3)));
+    d->set(&ZintSettings::code11CheckDigit, code11Complement(count));
 }
 
 bool VarnelBarcode::codabarCheckDigit() const

@@ -852,7 +852,7 @@ public:
 
     /*!
         Code 11: how many check digits are added, 2 (the default), 1 or 0. Another \a count
-        leaves the barcode invalid.
+        is kept, so that code11CheckDigits() returns it, and leaves the barcode invalid.
     */
     int code11CheckDigits() const;
     void setCode11CheckDigits(int count);
