@@ -18,6 +18,7 @@
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -388,6 +389,22 @@ private:
         return result->image();
     }
 
+    // What the window shows of a scene at its top-left corner after it renders a frame as on
+    // screen: the items that changed painted over what it showed before. The offscreen screen's
+    // copy of a window is cut wrongly at another pixel ratio than 1: there the scene is grabbed,
+    // rendered whole.
+    QImage shown(QQuickItem* scene)
+    {
+        QSignalSpy swapped(window.get(), &QQuickWindow::frameSwapped);
+        window->update();
+        if (!swapped.wait())
+            return {};
+        const QImage image = window->effectiveDevicePixelRatio() == 1
+                                 ? window->screen()->grabWindow(window->winId()).toImage()
+                                 : grab(scene);
+        return image.convertToFormat(QImage::Format_ARGB32);
+    }
+
     // The barcode painted into an item's area on a device of the pixel ratio.
     static QImage painted(const VarnelBarcode& barcode, const QSizeF& size, qreal ratio)
     {
@@ -635,6 +652,64 @@ private slots:
         const QString uneven = unevenRun(image, QColor(Qt::darkBlue).rgb() | 0xff000000);
         QVERIFY2(uneven.isEmpty(), qPrintable(uneven));
         QCOMPARE(read(image, sample.reader), sample.expected);
+    }
+
+    // In the window itself, frame after frame, a barcode paints among other items: as the barcode
+    // paints itself, under an item above it, blended at an opacity over an item below, and never
+    // past its own rectangle when its symbol at a module width is larger than the item.
+    void paintsAmongOtherItems()
+    {
+        std::unique_ptr<QQuickItem> scene(create(kImports + R"(
+Item {
+    width: 400; height: 300
+    Rectangle { anchors.fill: parent; color: "red" }
+    Barcode { objectName: "code"; x: 10; y: 10; width: 180; height: 180
+              symbology: Barcode.QrCode; text: "first" }
+    Barcode { objectName: "faded"; x: 200; y: 10; width: 100; height: 100; opacity: 0.5
+              symbology: Barcode.QrCode; text: "faded" }
+    Barcode { objectName: "large"; x: 310; y: 10; width: 40; height: 40; moduleWidth: 4
+              symbology: Barcode.QrCode; text: "larger than its item" }
+    Rectangle { x: 170; y: 170; width: 60; height: 60; color: "blue" }
+}
+)"));
+        QVERIFY(scene);
+        const auto item = [&](const char* name) {
+            return scene->findChild<QQuickItem*>(QString::fromLatin1(name));
+        };
+        const std::pair<const char*, const char*> changes[] = {
+            {nullptr, nullptr}, {"code", "second"}, {"faded", "changed"}};
+        for (const auto& change : changes) {
+            if (change.first)
+                item(change.first)->setProperty("text", QString::fromLatin1(change.second));
+            const QImage image = shown(scene.get());
+            QVERIFY(!image.isNull());
+            const qreal ratio = window->effectiveDevicePixelRatio();
+            const auto at = [&](double x, double y) {
+                return image.pixel(QPointF(x * ratio, y * ratio).toPoint()) | 0xff000000;
+            };
+            const auto area = [&](QQuickItem* i) {
+                return QRectF(i->position() * ratio, i->size() * ratio).toRect();
+            };
+            QQuickItem* code = item("code");
+            QImage painting =
+                painted(VarnelBarcode(Symbology::QrCode, code->property("text").toString()),
+                        code->size(), ratio);
+            QCOMPARE(at(200, 200), qRgb(0, 0, 255));
+            QCOMPARE(at(185, 185), qRgb(0, 0, 255));
+            QPainter cover(&painting);
+            cover.fillRect(QRectF(160 * ratio, 160 * ratio, 20 * ratio, 20 * ratio), Qt::blue);
+            cover.end();
+            QCOMPARE(image.copy(area(code)), painting);
+            // The quiet zone's white at half opacity over red.
+            const QRgb faded = at(202, 12);
+            QVERIFY2(qRed(faded) == 255 && qAbs(qGreen(faded) - 128) <= 1 &&
+                         qAbs(qBlue(faded) - 128) <= 1,
+                     qPrintable(QString::number(faded, 16)));
+            const QRect large = area(item("large"));
+            QVERIFY(!isOneColour(image.copy(large), qRgb(255, 0, 0)));
+            QVERIFY(isOneColour(image.copy(large.translated(large.width(), 0)), qRgb(255, 0, 0)));
+            QVERIFY(isOneColour(image.copy(large.translated(0, large.height())), qRgb(255, 0, 0)));
+        }
     }
 
     // Repainting reuses the encoding: a resize, a move or another frame encodes nothing, a change

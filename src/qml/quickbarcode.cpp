@@ -3,8 +3,12 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QQuickWindow>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
 #include <QScreen>
+#include <QThread>
 #include <cmath>
 
 namespace
@@ -15,6 +19,67 @@ constexpr double kImplicitModuleWidth = 2;
 constexpr double kMillimetresPerInch = 25.4;
 // A screen that tells no resolution is taken at Qt's default one.
 constexpr double kDefaultDotsPerInch = 96;
+
+// The item painted straight into the window's painter as the software renderer renders the
+// window: no pixmap of its own to clear, paint and blend into the window each time it changes.
+class DirectPaintNode : public QSGRenderNode
+{
+public:
+    explicit DirectPaintNode(VarnelQuickBarcode* item) : m_item(item) {}
+
+    // At each change, from the item: where it paints, whether it covers its rectangle, whether
+    // it smooths and whether its symbol may reach past its rectangle.
+    void update(QQuickWindow* window, const QRectF& rect, bool opaque, bool antialiasing,
+                bool overflows)
+    {
+        m_window = window;
+        m_rect = rect;
+        m_flags = BoundedRectRendering;
+        if (opaque)
+            m_flags |= OpaqueRendering;
+        m_antialiasing = antialiasing;
+        m_overflows = overflows;
+        markDirty(DirtyMaterial);
+    }
+    RenderingFlags flags() const override { return m_flags; }
+    QRectF rect() const override { return m_rect; }
+    StateFlags changedStates() const override { return {}; }
+
+    void render(const RenderState* state) override
+    {
+        if (!m_item || !m_window)
+            return;
+        auto* painter = static_cast<QPainter*>(m_window->rendererInterface()->getResource(
+            m_window, QSGRendererInterface::PainterResource));
+        if (!painter)
+            return;
+        // The renderer's clip is in window coordinates, set before the item's transform; one
+        // that holds the whole item clips nothing, and a fill without a clip is the faster.
+        const QTransform transform = matrix()->toTransform();
+        const QRegion* clip = state->clipRegion();
+        if (clip && !clip->isEmpty() &&
+            !(clip->rectCount() == 1 &&
+              clip->boundingRect().contains(transform.mapRect(m_rect).toAlignedRect())))
+            painter->setClipRegion(*clip, Qt::ReplaceClip);
+        else
+            painter->setClipping(false);
+        painter->setTransform(transform);
+        if (m_overflows)
+            painter->setClipRect(m_rect, Qt::IntersectClip);
+        painter->setOpacity(inheritedOpacity());
+        // The renderer smooths its own painting; the item's antialiasing property says for it.
+        painter->setRenderHint(QPainter::Antialiasing, m_antialiasing);
+        m_item->paint(painter);
+    }
+
+private:
+    QPointer<VarnelQuickBarcode> m_item;
+    QPointer<QQuickWindow> m_window;
+    QRectF m_rect;
+    RenderingFlags m_flags;
+    bool m_antialiasing = false;
+    bool m_overflows = false;
+};
 } // namespace
 
 VarnelQuickBarcode::VarnelQuickBarcode(QQuickItem* parent) : QQuickPaintedItem(parent) {}
@@ -216,4 +281,49 @@ void VarnelQuickBarcode::paint(QPainter* painter)
     painter->fillRect(area, m_barcode.backgroundColor());
     const QSizeF natural = m_barcode.naturalSize(m);
     m_barcode.paint(painter, area.center() - QPointF(natural.width(), natural.height()) / 2, m);
+}
+
+bool VarnelQuickBarcode::rendersInSoftware() const
+{
+    const QQuickWindow* w = window();
+    return w && w->rendererInterface() &&
+           w->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+}
+
+// The software renderer renders on the item's thread (unless threaded), where the node may read
+// the item as it renders; other renderers take the painted item's texture.
+bool VarnelQuickBarcode::paintsDirectly(const QSGNode* oldNode) const
+{
+    if (oldNode)
+        return oldNode->type() == QSGNode::RenderNodeType;
+    return rendersInSoftware() && QThread::currentThread() == thread();
+}
+
+QSGNode* VarnelQuickBarcode::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
+{
+    if (!paintsDirectly(oldNode))
+        return QQuickPaintedItem::updatePaintNode(oldNode, data);
+    if (!(width() > 0) || !(height() > 0)) {
+        delete oldNode;
+        return nullptr;
+    }
+    auto* node = static_cast<DirectPaintNode*>(oldNode);
+    if (!node)
+        node = new DirectPaintNode(this);
+    // At a module width of its own the symbol may be larger than the item, which clips it.
+    node->update(window(), QRectF(0, 0, width(), height()),
+                 m_barcode.backgroundColor().alpha() == 255, antialiasing(),
+                 paintedModuleWidth() > 0);
+    return node;
+}
+
+// Painted straight into the window, the item has no texture of its own: layers render it.
+bool VarnelQuickBarcode::isTextureProvider() const
+{
+    return !rendersInSoftware() && QQuickPaintedItem::isTextureProvider();
+}
+
+QSGTextureProvider* VarnelQuickBarcode::textureProvider() const
+{
+    return rendersInSoftware() ? nullptr : QQuickPaintedItem::textureProvider();
 }

@@ -28,6 +28,12 @@ public:                                                                         
 // The QML item Barcode: a VarnelBarcode painted into the item, fitted to its size or at a module
 // width, on whole device pixels of its window. It encodes once after each change of content or
 // settings; repaints reuse the encoding.
+// Where the software renderer renders on the item's thread, a render node paints the barcode
+// straight into the window's painter. Measured with 200 items changing every frame beside 200
+// paintings of the same barcodes into images: the painted item's own pixmap, cleared, painted
+// and then blended into the window, took 1.84 times as long in Qt 5 (1.51 in Qt 6); the render
+// node about 1.2, the rest being the renderer's bookkeeping of 200 dirty regions. The OpenGL and
+// RHI renderers and a threaded software loop take the painted item's texture.
 class VarnelQuickBarcode : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -143,6 +149,8 @@ public:
     Q_INVOKABLE QString displayName(int symbology) const;
 
     void paint(QPainter* painter) override;
+    bool isTextureProvider() const override;
+    QSGTextureProvider* textureProvider() const override;
 
 Q_SIGNALS:
     void textChanged();
@@ -158,6 +166,7 @@ Q_SIGNALS:
 protected:
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
 
 private:
     template <typename T, typename Arg>
@@ -177,6 +186,8 @@ private:
                     const QString& text = QString());
     void setStructuredAppend(int index, int count, const QString& id);
     double paintedModuleWidth() const;
+    bool rendersInSoftware() const;
+    bool paintsDirectly(const QSGNode* oldNode) const;
     void refresh();
 
     VarnelBarcode m_barcode;
