@@ -28,7 +28,6 @@ const QByteArray kWindowQml = R"(
 import QtQuick 2.15
 import Varnel 1.0
 Grid {
-    property int frame: 0
     columns: 20
     spacing: 4
     Repeater {
@@ -37,7 +36,6 @@ Grid {
             width: 72 + (index % 4) * 8
             height: 64 + (index % 3) * 8
             symbology: [Barcode.QrCode, Barcode.DataMatrix, Barcode.Aztec][index % 3]
-            text: "varnel " + index + " " + frame
         }
     }
 }
@@ -56,6 +54,7 @@ struct QuickScene {
     std::vector<QQuickItem*> items;
     int frame = 0;
     bool swapped = false;
+    QMetaProperty textProperty;
 
     QuickScene()
     {
@@ -71,6 +70,10 @@ struct QuickScene {
         for (QQuickItem* child : root->childItems())
             if (qobject_cast<VarnelQuickBarcode*>(child))
                 items.push_back(child);
+        const QMetaObject& meta = VarnelQuickBarcode::staticMetaObject;
+        textProperty = meta.property(meta.indexOfProperty("text"));
+        for (size_t i = 0; i < items.size(); ++i)
+            textProperty.write(items[i], textOf(int(i), frame));
         // The grid lays its items out when the window polishes it; the window then takes its size.
         QObject::connect(&window, &QQuickWindow::frameSwapped, [this] { swapped = true; });
         window.resize(1, 1);
@@ -90,10 +93,15 @@ struct QuickScene {
             QCoreApplication::processEvents();
     }
 
-    // One frame: new content in every item, then the window rendered.
+    // One frame: new content in every item, written to its text property through the meta-object
+    // as a QML assignment is, and made by the same C++ as the floor's (a binding would add the
+    // JavaScript engine's evaluation, which is the application's cost, not the item's); then the
+    // window rendered and flushed.
     void nextFrame()
     {
-        root->setProperty("frame", ++frame);
+        ++frame;
+        for (size_t i = 0; i < items.size(); ++i)
+            textProperty.write(items[i], textOf(int(i), frame));
         render();
     }
 
@@ -224,11 +232,6 @@ QStringList quickCaseFaults()
                               .arg(area.height())
                               .arg(shown.width())
                               .arg(shown.height());
-        if (i == 5) {
-            shown.save("/tmp/qml2-shown.png");
-            f.images[5].save("/tmp/qml2-floor5.png");
-            shown.copy(area).save("/tmp/qml2-item5.png");
-        }
     }
     return faults;
 }
