@@ -29,6 +29,21 @@ void drawFloorTexts(QPainter* painter, const QVector<FloorText>& texts)
     }
 }
 
+// The shape as it was drawn: a polygon or an ellipse in the painter's brush, or a path filled.
+void paintShape(QPainter* painter, const RecordedPath& shape)
+{
+    if (!shape.polygon.isEmpty() || !shape.ellipse.isEmpty())
+        painter->setBrush(shape.brush);
+    if (shape.polygonMode == QPaintEngine::ConvexMode && !shape.polygon.isEmpty())
+        painter->drawConvexPolygon(shape.polygon);
+    else if (!shape.polygon.isEmpty())
+        painter->drawPolygon(shape.polygon, shape.path.fillRule());
+    else if (!shape.ellipse.isEmpty())
+        painter->drawEllipse(shape.ellipse);
+    else
+        painter->fillPath(shape.path, shape.brush);
+}
+
 BenchFloor::BenchFloor(const BenchCase& c) : benchCase(c)
 {
     RecordingDevice recorder(c.size);
@@ -62,7 +77,7 @@ void BenchFloor::paintBare(QPaintDevice* device) const
     for (const RecordedRect& r : rects)
         painter.fillRect(r.rect, r.brush);
     for (const RecordedPath& p : paths)
-        painter.fillPath(p.path, p.brush);
+        paintShape(&painter, p);
     drawFloorTexts(&painter, texts);
 }
 

@@ -17,6 +17,8 @@ struct FloorText {
 };
 
 QVector<FloorText> floorTexts(const QVector<RecordedText>& recorded);
+// A recorded shape drawn with the call it was drawn with, in device coordinates.
+void paintShape(QPainter* painter, const RecordedPath& shape);
 // Each text drawn into its rectangle with alignment flags, in its font and colour.
 void drawFloorTexts(QPainter* painter, const QVector<FloorText>& texts);
 

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPicture>
 #include <QPixmap>
 #include <QtTest>
 #include <functional>
@@ -296,21 +297,116 @@ private slots:
         }) << "drawPixmap";
     }
 
-    // A filled path without a pen, as hexagons and dots are painted, is recorded as it is.
-    void recorderKeepsFilledPaths()
+    // A path, a convex polygon or an ellipse filled without a pen, as hexagons, rings and dots
+    // are painted, is recorded as its path in device coordinates, and as the call it was.
+    void recorderKeepsFilledShapes_data()
     {
+        QTest::addColumn<Drawing>("drawing");
+        QTest::addColumn<QPolygonF>("polygon");
+        QTest::addColumn<QRectF>("ellipse");
+        const QRectF r(1, 2, 30, 40);
+        const QPolygonF triangle({r.topLeft(), r.topRight(), r.bottomLeft()});
+        QTest::newRow("path") << Drawing([r](QPainter& p) {
+            QPainterPath path;
+            path.addEllipse(r);
+            p.fillPath(path, Qt::darkBlue);
+        }) << QPolygonF() << QRectF();
+        QTest::newRow("convex polygon")
+            << Drawing([triangle](QPainter& p) { p.drawConvexPolygon(triangle); })
+            << triangle.translated(5, 7) << QRectF();
+        QTest::newRow("ellipse") << Drawing([r](QPainter& p) { p.drawEllipse(r); }) << QPolygonF()
+                                 << r.translated(5, 7);
+    }
+
+    void recorderKeepsFilledShapes()
+    {
+        QFETCH(Drawing, drawing);
+        QFETCH(QPolygonF, polygon);
+        QFETCH(QRectF, ellipse);
         RecordingDevice device;
-        QPainterPath path;
-        path.addEllipse(QRectF(1, 2, 30, 40));
         {
             QPainter painter(&device);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::darkBlue);
             painter.translate(5, 7);
-            painter.fillPath(path, Qt::darkBlue);
+            drawing(painter);
         }
         QVERIFY(device.otherCalls().isEmpty());
         QCOMPARE(device.paths().size(), 1);
-        QCOMPARE(device.paths()[0].path.boundingRect(), QRectF(6, 9, 30, 40));
-        QCOMPARE(device.paths()[0].brush.color(), QColor(Qt::darkBlue));
+        const RecordedPath& shape = device.paths()[0];
+        QCOMPARE(shape.path.boundingRect(), QRectF(6, 9, 30, 40));
+        QCOMPARE(shape.path.toSubpathPolygons().size(), 1);
+        QCOMPARE(shape.brush.color(), QColor(Qt::darkBlue));
+        QCOMPARE(shape.polygon, polygon);
+        QCOMPARE(shape.ellipse, ellipse);
+    }
+
+    // Hexagons and dots filled shape by shape, where an image is painted without antialiasing,
+    // give the very pixels of one path of them all, which a picture keeps as vector output does
+    // and an image then fills: at whole and fractional module widths (Qt fills an ellipse on
+    // whole pixels by another algorithm), moved by part of a pixel, scaled and turned.
+    void shapesApartPaintAsOnePath_data()
+    {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<bool>("dotted");
+        QTest::addColumn<double>("module");
+        QTest::addColumn<QTransform>("transform");
+        const QTransform none;
+        const struct {
+            const char* name;
+            int symbology;
+            bool dotted;
+        } symbols[] = {{"MaxiCode", BARCODE_MAXICODE, false},
+                       {"DotCode", BARCODE_DOTCODE, false},
+                       {"dotted QR", BARCODE_QRCODE, true}};
+        for (const auto& s : symbols) {
+            for (const double module : {3.0, 7.25, 10.0, 20.0, 100.0 / 7}) {
+                QTest::addRow("%s, module %g", s.name, module)
+                    << s.symbology << s.dotted << module << none;
+            }
+            QTest::addRow("%s, moved by part of a pixel", s.name)
+                << s.symbology << s.dotted << 10.0 << QTransform::fromTranslate(0.3, 0.6);
+            QTest::addRow("%s, scaled", s.name)
+                << s.symbology << s.dotted << 10.0 << QTransform::fromScale(1.5, 0.5);
+            QTest::addRow("%s, turned", s.name)
+                << s.symbology << s.dotted << 7.0 << QTransform().translate(300, 0).rotate(90);
+        }
+    }
+
+    void shapesApartPaintAsOnePath()
+    {
+        QFETCH(int, symbology);
+        QFETCH(bool, dotted);
+        QFETCH(double, module);
+        QFETCH(QTransform, transform);
+        ZintSettings settings;
+        settings.symbology = symbology;
+        settings.data = "Varnel shapes, one by one";
+        settings.dotted = dotted;
+        settings.moduleWidth = module;
+        ZintWrapper w;
+        w.applySettings(settings);
+        const QRectF area(QPointF(0, 0), w.naturalSize());
+        const auto paint = [&](QPaintDevice* device, const QTransform& t) {
+            QPainter painter(device);
+            painter.setTransform(t);
+            w.render(&painter, area);
+        };
+        QImage blank(transform.mapRect(area).toAlignedRect().size() + QSize(2, 2),
+                     QImage::Format_ARGB32_Premultiplied);
+        blank.fill(Qt::gray);
+        QImage apart = blank;
+        paint(&apart, transform);
+        // Kept untransformed, the picture is filled in the image's transform as the image was.
+        QPicture picture;
+        paint(&picture, QTransform());
+        QImage onePath = blank;
+        QPainter painter(&onePath);
+        painter.setTransform(transform);
+        painter.drawPicture(0, 0, picture);
+        painter.end();
+        QVERIFY(apart != blank);
+        QCOMPARE(apart, onePath);
     }
 
     void recorderCatchesOtherDrawing()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "guardedpaint.h"
 
+#include "devicetransform.h"
 #include "styledfills.h"
 #include "textresolution.h"
 
@@ -39,6 +40,78 @@ bool isWithin(const QRectF& rect, double reach)
 
 // The painter whose painting has been found within reach as a whole, on this thread.
 thread_local const QPainter* uncheckedPainter = nullptr;
+
+// Whether shapes filled one by one give the pixels of one path of them all. Antialiased, by the
+// painter or by whatever shows vector output, an edge that two shapes share would be covered
+// part way twice and show a seam; a style keeps and joins its fills itself; a pen would outline
+// each shape; any brush but a solid one may take its place from the bounds of what it fills.
+bool fillsShapesApart(const QPainter* painter, const QBrush& brush)
+{
+    const QPaintEngine* engine = painter->paintEngine();
+    if (!engine || brush.style() != Qt::SolidPattern || painter->pen().style() != Qt::NoPen ||
+        painter->testRenderHint(QPainter::Antialiasing) || stylesFills(painter))
+        return false;
+    switch (engine->type()) {
+    case QPaintEngine::Pdf:
+    case QPaintEngine::SVG:
+    case QPaintEngine::Picture:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Fills the shapes with the painter's brush set to brush.
+template <typename Draw> void drawWithBrush(QPainter* painter, const QBrush& brush, Draw&& draw)
+{
+    const QBrush previous = painter->brush();
+    painter->setBrush(brush);
+    draw();
+    painter->setBrush(previous);
+}
+
+bool isNearWhole(double value)
+{
+    return std::fabs(value - std::round(value)) < 1e-6;
+}
+
+// Qt's raster engine paints an ellipse whose bounds lie on whole device pixels by an algorithm of
+// its own, with other pixels than the path of the ellipse has.
+bool liesOnWholePixels(const QRectF& onDevice)
+{
+    return isNearWhole(onDevice.x()) && isNearWhole(onDevice.y()) &&
+           isNearWhole(onDevice.width()) && isNearWhole(onDevice.height());
+}
+
+QRectF boundsOf(const QPointF* points, int count)
+{
+    double left = points[0].x();
+    double right = left;
+    double top = points[0].y();
+    double bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, points[i].x());
+        right = std::max(right, points[i].x());
+        top = std::min(top, points[i].y());
+        bottom = std::max(bottom, points[i].y());
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// Whether shapes within the bounds that bounds() gives are filled with brush: the bounds are
+// worked out only for a painter that is not found within reach as a whole.
+template <typename Bounds> bool isFillable(QPainter* painter, const QBrush& brush, Bounds&& bounds)
+{
+    return brush.style() != Qt::NoBrush &&
+           (painter == uncheckedPainter || isPaintable(painter, bounds()));
+}
+
+// Past the guard: the path filled through the style, or straight.
+void fillShapes(QPainter* painter, const QPainterPath& shapes, const QBrush& brush)
+{
+    if (!fillShapesStyled(painter, shapes, brush))
+        painter->fillPath(shapes, brush);
+}
 } // namespace
 
 bool rasterPaintsWhole(QSize pixels)
@@ -133,8 +206,60 @@ void fillShapesGuarded(QPainter* painter, const QPainterPath& shapes, const QBru
         return;
     if (painter != uncheckedPainter && !isPaintable(painter, shapes.boundingRect()))
         return;
-    if (!fillShapesStyled(painter, shapes, brush))
-        painter->fillPath(shapes, brush);
+    fillShapes(painter, shapes, brush);
+}
+
+void fillPolygonsGuarded(QPainter* painter, const QPointF* corners, int count, int cornersEach,
+                         const QBrush& brush)
+{
+    const int polygons = cornersEach > 0 ? count / cornersEach : 0;
+    if (polygons == 0 || !isFillable(painter, brush, [&] { return boundsOf(corners, count); }))
+        return;
+    const QPointF* first = corners;
+    const QPointF* const end = first + polygons * cornersEach;
+    if (fillsShapesApart(painter, brush)) {
+        drawWithBrush(painter, brush, [&] {
+            for (const QPointF* p = first; p != end; p += cornersEach)
+                painter->drawConvexPolygon(p, cornersEach);
+        });
+        return;
+    }
+    QPainterPath path;
+    path.reserve(polygons * (cornersEach + 1));
+    for (const QPointF* p = first; p != end; p += cornersEach) {
+        path.moveTo(p[0]);
+        for (int i = 1; i < cornersEach; ++i)
+            path.lineTo(p[i]);
+        path.closeSubpath();
+    }
+    fillShapes(painter, path, brush);
+}
+
+void fillEllipsesGuarded(QPainter* painter, const QVector<QRectF>& bounds, const QBrush& brush)
+{
+    const auto all = [&bounds] {
+        QRectF united = bounds.first();
+        for (const QRectF& b : bounds)
+            united |= b;
+        return united;
+    };
+    if (bounds.isEmpty() || !isFillable(painter, brush, all))
+        return;
+    const QTransform& transform = painter->deviceTransform();
+    const bool apart = fillsShapesApart(painter, brush) && movesAndScales(transform);
+    // Thirteen elements an ellipse, when they all go into the path.
+    QPainterPath path;
+    path.reserve(apart ? 0 : 13 * bounds.size());
+    drawWithBrush(painter, brush, [&] {
+        for (const QRectF& b : bounds) {
+            if (apart && !liesOnWholePixels(transform.mapRect(b)))
+                painter->drawEllipse(b);
+            else
+                path.addEllipse(b);
+        }
+    });
+    if (!path.isEmpty())
+        fillShapes(painter, path, brush);
 }
 
 void drawTextGuarded(QPainter* painter, const QRectF& zone, int flags, const QString& text)

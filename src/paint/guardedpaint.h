@@ -6,10 +6,12 @@
 
 #include <QRectF>
 #include <QSize>
+#include <QVector>
 
 class QBrush;
 class QPainter;
 class QPainterPath;
+class QPointF;
 class QString;
 
 // Settings that a caller computed can make geometry NaN, infinite or astronomically large. Qt
@@ -62,6 +64,12 @@ void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, const GridGeom
                      const QBrush& brush);
 // Shapes other than rectangles (hexagons, rings, dots), filled as one path.
 void fillShapesGuarded(QPainter* painter, const QPainterPath& shapes, const QBrush& brush);
+// Convex polygons of cornersEach corners each, count corners one polygon after another, and
+// ellipses in their bounding rectangles: the pixels of one path of them all, for which an
+// unantialiased raster painter fills each shape by itself, at a fraction of the work.
+void fillPolygonsGuarded(QPainter* painter, const QPointF* corners, int count, int cornersEach,
+                         const QBrush& brush);
+void fillEllipsesGuarded(QPainter* painter, const QVector<QRectF>& bounds, const QBrush& brush);
 void drawTextGuarded(QPainter* painter, const QRectF& zone, int flags, const QString& text);
 
 #endif

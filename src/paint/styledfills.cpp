@@ -133,6 +133,11 @@ bool fillShapesStyled(QPainter* painter, const QPainterPath& shapes, const QBrus
     return true;
 }
 
+bool stylesFills(const QPainter* painter)
+{
+    return stateOf(painter) != nullptr;
+}
+
 bool joinsOnDevice(const QPainter* painter, const QBrush& brush)
 {
     const FillState* state = stateOf(painter);

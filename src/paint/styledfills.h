@@ -40,6 +40,8 @@ bool fillStyled(QPainter* painter, const QRectF& rect, const QBrush& brush);
 // Takes a fill of shapes other than rectangles: painted on the device after the joined fills
 // before them, and kept in the recording. False leaves them to the caller, as fillStyled does.
 bool fillShapesStyled(QPainter* painter, const QPainterPath& shapes, const QBrush& brush);
+// Whether a style lives for this painter.
+bool stylesFills(const QPainter* painter);
 // Whether the style joins this painter's fills of brush into device rectangles.
 bool joinsOnDevice(const QPainter* painter, const QBrush& brush);
 // Paints the joined fills not painted yet, before what must be painted over them.

@@ -3,7 +3,8 @@
 #include "wrapperinternal.h"
 #include "zintwrapper.h"
 
-#include <QPainterPath>
+#include <QRectF>
+#include <QVector>
 #include <array>
 
 // DotCode's round dots, and Ultracode's coloured modules, on the module grid of a matrix symbol.
@@ -33,15 +34,16 @@ void ZintWrapper::paintDotsOfDiameter(QPainter* painter, double modules)
 {
     const double m = settings.moduleWidth;
     const double radius = modules * m / 2;
-    QPainterPath dots;
-    // An ellipse is thirteen elements; at most every module is dark.
-    dots.reserve(13 * symbol->rows * symbol->width);
+    QVector<QRectF> dots;
+    // At most every module is dark.
+    dots.reserve(symbol->rows * symbol->width);
     for (int r = 0; r < symbol->rows; ++r) {
         forEachDarkModule(r, [&](int c) {
-            dots.addEllipse(QPointF((c + 0.5) * m, (r + 0.5) * m), radius, radius);
+            dots.append(
+                QRectF((c + 0.5) * m - radius, (r + 0.5) * m - radius, 2 * radius, 2 * radius));
         });
     }
-    fillShapesGuarded(painter, dots, foregroundBrush);
+    fillEllipsesGuarded(painter, dots, foregroundBrush);
 }
 
 void ZintWrapper::paintColourModules(QPainter* painter)

@@ -6,6 +6,7 @@
 
 #include <QPainterPath>
 #include <cmath>
+#include <memory>
 
 // MaxiCode: hexagons a module across in offset rows, and the bullseye at the symbol's centre.
 
@@ -29,18 +30,33 @@ double hexagonRowsHeight(int rows)
     return rows > 0 ? 2 * kHexagonRadius + (rows - 1) * kRowPitch : 0;
 }
 
-void addHexagon(QPainterPath& path, QPointF centre, double m)
+// A row of hexagons: how far it is shifted right, in modules, and the heights of its hexagons'
+// corners from the top down.
+struct HexagonRow {
+    double shift;
+    double heights[4];
+};
+
+HexagonRow hexagonRow(int row, double m)
 {
     const double r = kHexagonRadius * m;
+    const double y = hexagonCentre(row, 0).y() * m;
+    return {0.5 * (row & 1), {y - r, y - r / 2, y + r / 2, y + r}};
+}
+
+// Writes the corners of the row's hexagon in column, from its top clockwise; returns the place
+// after them.
+QPointF* addHexagon(QPointF* corners, const HexagonRow& row, int column, double m)
+{
+    const double x = (column + 0.5 + row.shift) * m;
     const double half = m / 2;
-    const QPointF c = centre * m;
-    path.moveTo(c.x(), c.y() - r);
-    path.lineTo(c.x() + half, c.y() - r / 2);
-    path.lineTo(c.x() + half, c.y() + r / 2);
-    path.lineTo(c.x(), c.y() + r);
-    path.lineTo(c.x() - half, c.y() + r / 2);
-    path.lineTo(c.x() - half, c.y() - r / 2);
-    path.closeSubpath();
+    corners[0] = {x, row.heights[0]};
+    corners[1] = {x + half, row.heights[1]};
+    corners[2] = {x + half, row.heights[2]};
+    corners[3] = {x, row.heights[3]};
+    corners[4] = {x - half, row.heights[2]};
+    corners[5] = {x - half, row.heights[1]};
+    return corners + 6;
 }
 } // namespace
 
@@ -61,12 +77,16 @@ FitPair ZintWrapper::fitHexagons(double width, double height)
 void ZintWrapper::paintHexagons(QPainter* painter)
 {
     const double m = settings.moduleWidth;
-    QPainterPath hexagons;
-    // Seven elements a hexagon, for at most every module.
-    hexagons.reserve(7 * symbol->rows * symbol->width);
-    for (int r = 0; r < symbol->rows; ++r)
-        forEachDarkModule(r, [&](int c) { addHexagon(hexagons, hexagonCentre(r, c), m); });
-    fillShapesGuarded(painter, hexagons, foregroundBrush);
+    // Six corners a hexagon, for at most every module, written in place: appending each, with its
+    // checks, cost as much as working the corners out.
+    const auto hexagons =
+        std::make_unique<QPointF[]>(6 * size_t(symbol->rows) * size_t(symbol->width));
+    QPointF* end = hexagons.get();
+    for (int r = 0; r < symbol->rows; ++r) {
+        const HexagonRow row = hexagonRow(r, m);
+        forEachDarkModule(r, [&](int c) { end = addHexagon(end, row, c, m); });
+    }
+    fillPolygonsGuarded(painter, hexagons.get(), int(end - hexagons.get()), 6, foregroundBrush);
     // The bullseye lies on the centre of the middle row's middle hexagon.
     const QPointF centre = hexagonCentre(symbol->rows / 2, (symbol->width - 1) / 2) * m;
     const double ring = (kBullseyeRadius - kHexagonRadius) / kRings;

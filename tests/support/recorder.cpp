@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 // The bench replays recordings without QtTest: there an other call is recorded, not failed.
 #ifdef QT_TESTLIB_LIB
 #include <QtTest>
@@ -44,7 +45,43 @@ void RecordingEngine::drawPath(const QPainterPath& path)
         other("drawPath");
         return;
     }
-    paths.append({transform.map(path), brush});
+    paths.append({transform.map(path), brush, QPolygonF(), OddEvenMode, QRectF()});
+}
+
+void RecordingEngine::drawPolygon(const QPointF* points, int count, PolygonDrawMode mode)
+{
+    // Outlined, or an open polyline, it is another shape than a filled one.
+    if (pen.style() != Qt::NoPen || mode == PolylineMode) {
+        other("drawPolygon");
+        return;
+    }
+    const QPolygonF polygon = transform.map(QPolygonF(QVector<QPointF>(points, points + count)));
+    QPainterPath path;
+    path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    path.addPolygon(polygon);
+    path.closeSubpath();
+    paths.append({path, brush, polygon, mode, QRectF()});
+}
+
+void RecordingEngine::drawPolygon(const QPoint* points, int count, PolygonDrawMode mode)
+{
+    QVector<QPointF> exact(count);
+    std::copy(points, points + count, exact.begin());
+    drawPolygon(exact.constData(), count, mode);
+}
+
+void RecordingEngine::drawEllipse(const QRectF& rect)
+{
+    if (pen.style() != Qt::NoPen) {
+        other("drawEllipse");
+        return;
+    }
+    QPainterPath path;
+    path.addEllipse(rect);
+    // Turned or sheared, an ellipse is no longer one in its mapped bounds: then only its path.
+    const QRectF onDevice =
+        transform.type() <= QTransform::TxScale ? transform.mapRect(rect) : QRectF();
+    paths.append({transform.map(path), brush, QPolygonF(), OddEvenMode, onDevice});
 }
 
 void RecordingEngine::drawTextItem(const QPointF& p, const QTextItem& item)

@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
 #include <QStringList>
 #include <QTransform>
 #include <QVector>
@@ -19,10 +20,14 @@ struct RecordedRect {
 };
 
 // A filled path in device coordinates, as hexagons, rings and dots are painted: its subpaths
-// are the shapes.
+// are the shapes. A polygon or an ellipse filled without a pen is recorded as its path too, and
+// as what it was drawn with, in device coordinates: then polygon or ellipse is not empty.
 struct RecordedPath {
     QPainterPath path;
     QBrush brush;
+    QPolygonF polygon;
+    QPaintEngine::PolygonDrawMode polygonMode = QPaintEngine::OddEvenMode;
+    QRectF ellipse;
 };
 
 // One text item as Qt laid it out: its baseline origin in device coordinates, its font and pen.
@@ -48,13 +53,13 @@ public:
     void drawTextItem(const QPointF& p, const QTextItem& item) override;
     void drawLines(const QLineF*, int) override { other("drawLines"); }
     void drawLines(const QLine*, int) override { other("drawLines"); }
-    void drawEllipse(const QRectF&) override { other("drawEllipse"); }
-    void drawEllipse(const QRect&) override { other("drawEllipse"); }
+    void drawEllipse(const QRectF& rect) override;
+    void drawEllipse(const QRect& rect) override { drawEllipse(QRectF(rect)); }
     void drawPath(const QPainterPath& path) override;
     void drawPoints(const QPointF*, int) override { other("drawPoints"); }
     void drawPoints(const QPoint*, int) override { other("drawPoints"); }
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { other("drawPolygon"); }
-    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { other("drawPolygon"); }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override;
+    void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override;
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { other("drawPixmap"); }
     void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override
     {
