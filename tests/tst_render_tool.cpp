@@ -696,7 +696,8 @@ private slots:
         QTest::newRow("data libzint refuses")
             << symbolArguments(BARCODE_EANX, "12ab", "", {}) << "Invalid character";
         QTest::newRow("composite without primary")
-            << symbolArguments(BARCODE_EAN128_CC, "[21]12345", "", {}) << "libzint cannot encode";
+            << symbolArguments(BARCODE_EAN128_CC, "[21]12345", "", {})
+            << "error: cannot encode the data: Error 445";
         QTest::newRow("symbology without painter")
             << symbolArguments(BARCODE_UPCA_CHK, "123", "", {}) << "is not one varnel paints";
         QTest::newRow("unknown symbology name")

@@ -52,7 +52,7 @@ bool applySettings(VarnelBarcode& barcode, const SymbolRequest& request, QString
             return false;
     }
     if (!barcode.isValid()) {
-        *error = QStringLiteral("libzint cannot encode the data: %1").arg(barcode.errorText());
+        *error = QStringLiteral("cannot encode the data: %1").arg(barcode.errorText());
         return false;
     }
     return true;
