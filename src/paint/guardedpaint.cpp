@@ -172,6 +172,11 @@ void fillGuarded(QPainter* painter, const QRectF& rect, const QBrush& brush)
         painter->fillRect(rect, brush);
 }
 
+bool fillsUnguarded(const QPainter* painter, const QBrush& brush)
+{
+    return painter == uncheckedPainter && brush.style() != Qt::NoBrush && !stylesFills(painter);
+}
+
 void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, const GridGeometry& grid,
                      const QBrush& brush)
 {

@@ -58,6 +58,10 @@ private:
 };
 
 void fillGuarded(QPainter* painter, const QRectF& rect, const QBrush& brush);
+// Whether fills of brush on the painter may go straight to QPainter::fillRect, as fillGuarded
+// would send them: the painting has been found within reach as a whole, no style takes its
+// fills and the brush paints. Asked once for the many fills of a symbol rather than for each.
+bool fillsUnguarded(const QPainter* painter, const QBrush& brush);
 // The dark modules of a module grid, joined already: a style that joins them fills the blocks
 // as they are, any other fills them one by one as above. The grid's row lines go down.
 void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, const GridGeometry& grid,

@@ -47,11 +47,16 @@ double ZintWrapper::paintRows(QPainter* painter, double left, int rows,
         fillGridGuarded(painter, blocks, {left, m, lines.data()}, foregroundBrush);
         return lines[rows];
     }
+    const bool unguarded = fillsUnguarded(painter, foregroundBrush);
     for (int r = 0; r < rows; ++r) {
         const double y = lines[r];
         const double h = heights[r];
         forEachDarkModule(r, [&](int c) {
-            fillGuarded(painter, QRectF(left + c * m, y, m, h), foregroundBrush);
+            const QRectF bar(left + c * m, y, m, h);
+            if (unguarded)
+                painter->fillRect(bar, foregroundBrush);
+            else
+                fillGuarded(painter, bar, foregroundBrush);
         });
     }
     return lines[rows];

@@ -103,9 +103,11 @@ QFont defaults::textFont()
     return font;
 }
 
-ZintWrapper::ZintWrapper(QObject* parent) : QObject(parent)
+// The settings are value-initialised already, with every default: only the brushes follow them.
+ZintWrapper::ZintWrapper(QObject* parent)
+    : QObject(parent), foregroundBrush(settings.foregroundColor, Qt::SolidPattern),
+      backgroundBrush(settings.backgroundColor, Qt::SolidPattern)
 {
-    reset();
 }
 
 ZintWrapper::~ZintWrapper() = default;
@@ -196,6 +198,15 @@ void ZintWrapper::failWith(const QString& message, qint32 result)
     lastError = result;
 }
 
+const SymbologyRow* ZintWrapper::symbologyRow() const
+{
+    if (!rowOfSymbology || rowSymbology != settings.symbology) {
+        rowOfSymbology = rowOfZint(settings.symbology);
+        rowSymbology = settings.symbology;
+    }
+    return rowOfSymbology;
+}
+
 void ZintWrapper::configureSymbol()
 {
     symbol->input_mode = settings.inputMode;
@@ -206,7 +217,7 @@ void ZintWrapper::configureSymbol()
         symbol->primary[primary.size()] = '\0';
     }
     configureDataModes();
-    const SymbologyRow* row = rowOfZint(settings.symbology);
+    const SymbologyRow* row = symbologyRow();
     if (!row)
         return;
     // Postal bars and bound rows are as high as their standards have them, which libzint knows.

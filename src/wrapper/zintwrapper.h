@@ -128,6 +128,7 @@ struct FixedRowHeights {
 };
 
 class ZintWrapperTestAccess;
+struct SymbologyRow;
 
 // Has libzint encode one barcode and paints it with QPainter, family by family.
 class ZintWrapper : public QObject
@@ -355,6 +356,11 @@ private:
     const FamilyRow& encodedFamily() const;
     mutable const FamilyRow* familyOfEncoded = nullptr;
     mutable int familySymbology = 0;
+    // The symbology table's row of the symbology set, looked up once for each symbology: every
+    // encode asks for it.
+    const SymbologyRow* symbologyRow() const;
+    mutable const SymbologyRow* rowOfSymbology = nullptr;
+    mutable int rowSymbology = 0;
     // A bound, in drawing units from the area's corner, on where the painters draw the symbol
     // last encoded: within it the guard need not check each rectangle.
     double paintExtent() const;
