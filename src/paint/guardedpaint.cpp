@@ -205,6 +205,21 @@ void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, const GridGeom
     fillGridOnDevice(painter, blocks, columns, rows, grid, brush);
 }
 
+void fillModuleGridGuarded(QPainter* painter, const unsigned char* rows, int rowBytes, int rowCount,
+                           int columns, const GridGeometry& grid, const QBrush& brush)
+{
+    if (rows && rowCount > 0 && columns > 0 && joinsOnDevice(painter, brush)) {
+        flushStyledFills(painter);
+        const QRectF bounds(
+            QPointF(grid.left, grid.rowLines[0]),
+            QPointF(grid.left + columns * grid.moduleWidth, grid.rowLines[rowCount]));
+        if ((painter == uncheckedPainter || isPaintable(painter, bounds)) &&
+            fillGridRunsOnPixels(painter, rows, rowBytes, rowCount, columns, grid, brush))
+            return;
+    }
+    fillGridGuarded(painter, joinGridModules(rows, rowBytes, rowCount, columns), grid, brush);
+}
+
 void fillShapesGuarded(QPainter* painter, const QPainterPath& shapes, const QBrush& brush)
 {
     if (brush.style() == Qt::NoBrush || shapes.isEmpty())

@@ -66,6 +66,10 @@ bool fillsUnguarded(const QPainter* painter, const QBrush& brush);
 // as they are, any other fills them one by one as above. The grid's row lines go down.
 void fillGridGuarded(QPainter* painter, const GridBlocks& blocks, const GridGeometry& grid,
                      const QBrush& brush);
+// The dark modules of a module grid's rows, read as joinGridModules reads them, filled as
+// fillGridGuarded fills the blocks it joins, or run by run where that paints the same pixels.
+void fillModuleGridGuarded(QPainter* painter, const unsigned char* rows, int rowBytes, int rowCount,
+                           int columns, const GridGeometry& grid, const QBrush& brush);
 // Shapes other than rectangles (hexagons, rings, dots), filled as one path.
 void fillShapesGuarded(QPainter* painter, const QPainterPath& shapes, const QBrush& brush);
 // Convex polygons of cornersEach corners each, count corners one polygon after another, and

@@ -32,12 +32,18 @@ double roundAllowing(double edge)
 } // namespace
 
 AllAxisLines::AllAxisLines(const AxisLines& axis, int count, bool snap)
-    : exacts(count + 1), snappedLines(snap ? count + 1 : 0)
+    : exacts(count + 1), snappedLines(snap ? count + 1 : 0), lineScale(axis.scale)
 {
     for (int k = 0; k <= count; ++k)
         exacts[k] = axis.exact(k);
     for (int k = 0; snap && k <= count; ++k)
         snappedLines[k] = roundedToPixel(exacts[k]);
+}
+
+bool AllAxisLines::allSnapped() const
+{
+    return !snappedLines.isEmpty() &&
+           std::equal(exacts.begin(), exacts.end(), snappedLines.begin(), snappedLines.end());
 }
 
 bool paintsPixels(const QPainter* painter)

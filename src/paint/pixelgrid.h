@@ -57,10 +57,14 @@ public:
     AllAxisLines(const AxisLines& axis, int count, bool snap);
     double exact(int k) const { return exacts[k]; }
     double snapped(int k) const { return snappedLines[k]; }
+    double scale() const { return lineScale; }
+    // Whether, snapped, every line lies on a pixel edge already.
+    bool allSnapped() const;
 
 private:
     QVarLengthArray<double, 256> exacts;
     QVarLengthArray<double, 256> snappedLines;
+    double lineScale;
 };
 
 // The rectangle between two lines along each axis, in whichever order they lie.

@@ -43,6 +43,45 @@ inline quint64 moduleWord(const unsigned char* row, int rowBytes, int columns, i
     return count >= 64 ? word : count <= 0 ? 0 : word & ((quint64(1) << count) - 1);
 }
 
+// Calls run(first, end) for every run of touching dark modules of a row of columns modules, left
+// to right, from column first up to, not including, column end: the places where a module differs
+// from its left neighbour, found 64 at a time, start and end the runs in turn.
+template <typename Run>
+void forEachRowRun(const unsigned char* row, int rowBytes, int columns, Run&& run)
+{
+    int start = -1;
+    quint64 carry = 0;
+    for (int first = 0; first < columns; first += 64) {
+        const quint64 word = moduleWord(row, rowBytes, columns, first);
+        for (quint64 edges = word ^ ((word << 1) | carry); edges != 0; edges &= edges - 1) {
+            const int column = first + int(qCountTrailingZeroBits(edges));
+            if (start < 0) {
+                start = column;
+                continue;
+            }
+            run(start, column);
+            start = -1;
+        }
+        carry = word >> 63;
+    }
+    if (start >= 0)
+        run(start, columns);
+}
+
+// How many runs forEachRowRun finds in the row: half its edges, a run that reaches the row's end
+// having but one.
+inline int rowRunCount(const unsigned char* row, int rowBytes, int columns)
+{
+    int edges = 0;
+    quint64 carry = 0;
+    for (int first = 0; first < columns; first += 64) {
+        const quint64 word = moduleWord(row, rowBytes, columns, first);
+        edges += qPopulationCount(word ^ ((word << 1) | carry));
+        carry = word >> 63;
+    }
+    return (edges + 1) / 2;
+}
+
 // A block of dark modules on a module grid, in whole modules: from column left and row top up to,
 // not including, column right and row bottom.
 struct GridBlock {

@@ -29,14 +29,38 @@ FillState* stateOf(const QPainter* painter)
     return fillState && fillState->painter == painter ? fillState : nullptr;
 }
 
+bool isWholeNumber(double value)
+{
+    return value == roundedToPixel(value);
+}
+
+// Whether the painter's transform only moves, by whole device pixels.
+bool movesByWholePixels(const QTransform& transform)
+{
+    return transform.type() <= QTransform::TxTranslate && isWholeNumber(transform.dx()) &&
+           isWholeNumber(transform.dy());
+}
+
 // Fills rectangles given in device coordinates, whatever the painter's transform; a recording
-// keeps them as filled. Snapped already, they are not snapped again.
+// keeps them as filled. Snapped already, they are not snapped again. Rectangles of whole pixels
+// on a painter that moves by whole pixels are moved back exactly, and filled without a change
+// of the painter's state.
 void fillOnDevice(QPainter* painter, QVector<QRectF> rects, const FillState& state,
-                  bool snapped = false)
+                  bool snapped = false, bool whole = false)
 {
     const bool snap = state.style.snapToPixels && !snapped;
     QRectF* rect = rects.data();
     QRectF* const end = rect + rects.size();
+    const QTransform& transform = painter->deviceTransform();
+    if (whole && movesByWholePixels(transform)) {
+        const double dx = transform.dx();
+        const double dy = transform.dy();
+        for (; rect != end; ++rect)
+            painter->fillRect(rect->translated(-dx, -dy), state.brush);
+        if (state.style.recording)
+            state.style.recording->addFills(std::move(rects), state.brush);
+        return;
+    }
     painter->save();
     setDeviceTransform(painter, QTransform());
     for (; rect != end; ++rect) {
@@ -198,14 +222,75 @@ void fillGridOnDevice(QPainter* painter, const GridBlocks& blocks, int columns, 
     const AllAxisLines ys({grid.rowLines, 0, 0, swapped ? transform.m21() : transform.m22(),
                            swapped ? transform.dx() : transform.dy()},
                           rows, snap);
+    // Lines on pixel edges already (whole modules at whole pixels, unscaled) are their own
+    // snapped lines: the blocks' edges need no rounding.
+    const bool whole = snap && !swapped && xs.scale == 1 && ys.scale() == 1 &&
+                       isWholeNumber(xs.first) && isWholeNumber(xs.step) &&
+                       isWholeNumber(xs.shift) && ys.allSnapped();
+    const bool rounds = snap && !whole;
     // Each block has two edges across.
     const bool mostColumns = 2 * blocks.size() > columns;
     state->brush = brush;
-    fillOnDevice(painter,
-                 mostColumns
-                     ? blocksOnDevice(blocks, AllAxisLines(xs, columns, snap), ys, snap, swapped)
-                     : blocksOnDevice(blocks, xs, ys, snap, swapped),
-                 *state, true);
+    fillOnDevice(
+        painter,
+        mostColumns ? blocksOnDevice(blocks, AllAxisLines(xs, columns, rounds), ys, rounds, swapped)
+                    : blocksOnDevice(blocks, xs, ys, rounds, swapped),
+        *state, true, whole);
+}
+
+namespace
+{
+// Whether the grid's lines lie on whole pixels of a device that the painter moves onto by whole
+// pixels.
+bool isOnWholePixels(const QTransform& transform, const GridGeometry& grid, int rows)
+{
+    if (!movesByWholePixels(transform) || !isWholeNumber(grid.left) ||
+        !isWholeNumber(grid.moduleWidth) || !(grid.moduleWidth > 0))
+        return false;
+    for (int r = 0; r <= rows; ++r) {
+        if (!isWholeNumber(grid.rowLines[r]))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool fillGridRunsOnPixels(QPainter* painter, const unsigned char* rows, int rowBytes, int rowCount,
+                          int columns, const GridGeometry& grid, const QBrush& brush)
+{
+    FillState* state = stateOf(painter);
+    const QTransform& transform = painter->deviceTransform();
+    if (!state || !state->style.snapToPixels || !paintsPixels(painter) ||
+        !isOnWholePixels(transform, grid, rowCount))
+        return false;
+    columns = std::min(columns, rowBytes * 8);
+    // Whole numbers well within reach: moved onto the device and back exactly.
+    const double dx = transform.dx();
+    const double dy = transform.dy();
+    const double m = grid.moduleWidth;
+    // Counted first, so that the rectangles are written through a pointer into a vector of
+    // their size, never grown.
+    int count = 0;
+    for (int r = 0; r < rowCount; ++r)
+        count += rowRunCount(rows + qptrdiff(r) * rowBytes, rowBytes, columns);
+    QVector<QRectF> onDevice(count);
+    QRectF* out = onDevice.data();
+    for (int r = 0; r < rowCount; ++r) {
+        const double top = grid.rowLines[r];
+        const double height = grid.rowLines[r + 1] - top;
+        if (!(height > 0))
+            continue;
+        forEachRowRun(rows + qptrdiff(r) * rowBytes, rowBytes, columns, [&](int first, int end) {
+            const QRectF rect(grid.left + first * m, top, (end - first) * m, height);
+            painter->fillRect(rect, brush);
+            *out++ = rect.translated(dx, dy);
+        });
+    }
+    onDevice.resize(int(out - onDevice.constData()));
+    state->brush = brush;
+    if (state->style.recording)
+        state->style.recording->addFills(std::move(onDevice), brush);
+    return true;
 }
 
 void recordText(const QPainter* painter, const QRectF& zone, int flags, const QString& text)

@@ -50,6 +50,13 @@ void flushStyledFills(const QPainter* painter);
 // where joinsOnDevice holds.
 void fillGridOnDevice(QPainter* painter, const GridBlocks& blocks, int columns, int rows,
                       const GridGeometry& grid, const QBrush& brush);
+// Fills the dark modules of a module grid straight from its rows, one rectangle a run of a row,
+// where the style snaps on a device of pixels and every line of the grid lies on a pixel edge
+// there: joined down the rows or not, the runs cover the very same whole pixels, and joining them
+// costs more than the fills it saves. Rows as joinGridModules reads them. False, having painted
+// nothing, elsewhere; only where joinsOnDevice holds.
+bool fillGridRunsOnPixels(QPainter* painter, const unsigned char* rows, int rowBytes, int rowCount,
+                          int columns, const GridGeometry& grid, const QBrush& brush);
 // Keeps a text as drawn in the style's recording.
 void recordText(const QPainter* painter, const QRectF& zone, int flags, const QString& text);
 

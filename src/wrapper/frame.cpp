@@ -272,7 +272,6 @@ void ZintWrapper::paintMatrixBlocks(QPainter* painter)
     QVarLengthArray<double, kMaxRows + 1> lines(rows + 1);
     for (int k = 0; k <= rows; ++k)
         lines[k] = k * m;
-    const GridBlocks blocks =
-        joinGridModules(symbol->encoded_data[0], kRowBytes, rows, symbol->width);
-    fillGridGuarded(painter, blocks, {0, m, lines.data()}, foregroundBrush);
+    fillModuleGridGuarded(painter, symbol->encoded_data[0], kRowBytes, rows, symbol->width,
+                          {0, m, lines.data()}, foregroundBrush);
 }

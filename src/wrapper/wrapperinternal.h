@@ -53,31 +53,12 @@ template <typename Dark> void ZintWrapper::forEachDarkModule(int row, Dark&& dar
     }
 }
 
-// The places where a module differs from its left neighbour, found 64 at a time, start and end
-// the runs in turn.
 template <typename Run> void ZintWrapper::forEachDarkRun(int row, Run&& run) const
 {
     if (!symbol || row < 0 || row >= symbol->rows || row >= kMaxRows)
         return;
-    const unsigned char* bytes = symbol->encoded_data[row];
-    const int width = std::min(symbol->width, kRowBytes * 8);
-    int start = -1;
-    quint64 carry = 0;
-    for (int first = 0; first < width; first += 64) {
-        const quint64 word = moduleWord(bytes, kRowBytes, width, first);
-        for (quint64 edges = word ^ ((word << 1) | carry); edges != 0; edges &= edges - 1) {
-            const int column = first + int(qCountTrailingZeroBits(edges));
-            if (start < 0) {
-                start = column;
-                continue;
-            }
-            run(start, column);
-            start = -1;
-        }
-        carry = word >> 63;
-    }
-    if (start >= 0)
-        run(start, width);
+    forEachRowRun(symbol->encoded_data[row], kRowBytes, std::min(symbol->width, kRowBytes * 8),
+                  run);
 }
 
 #endif
