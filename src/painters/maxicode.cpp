@@ -77,10 +77,12 @@ FitPair ZintWrapper::fitHexagons(double width, double height)
 void ZintWrapper::paintHexagons(QPainter* painter)
 {
     const double m = settings.moduleWidth;
-    // Six corners a hexagon, for at most every module, written in place: appending each, with its
-    // checks, cost as much as working the corners out.
-    const auto hexagons =
-        std::make_unique<QPointF[]>(6 * size_t(symbol->rows) * size_t(symbol->width));
+    // Six corners a hexagon, written in place: appending each, with its checks, cost as much as
+    // working the corners out, and so did clearing room for every module.
+    int dark = 0;
+    for (int r = 0; r < symbol->rows; ++r)
+        forEachDarkModule(r, [&dark](int) { ++dark; });
+    const auto hexagons = std::make_unique<QPointF[]>(6 * size_t(dark));
     QPointF* end = hexagons.get();
     for (int r = 0; r < symbol->rows; ++r) {
         const HexagonRow row = hexagonRow(r, m);
