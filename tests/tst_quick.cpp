@@ -389,16 +389,21 @@ private:
         return result->image();
     }
 
-    // What the window shows of a scene at its top-left corner after it renders a frame as on
+    // What the window shows of a scene at its top-left corner after it renders frames as on
     // screen: the items that changed painted over what it showed before. The offscreen screen's
     // copy of a window is cut wrongly at another pixel ratio than 1: there the scene is grabbed,
     // rendered whole.
     QImage shown(QQuickItem* scene)
     {
+        // A threaded loop may be showing a frame synchronised before the change: the next one
+        // holds it.
         QSignalSpy swapped(window.get(), &QQuickWindow::frameSwapped);
-        window->update();
-        if (!swapped.wait())
-            return {};
+        for (int frame = 0; frame < 2; ++frame) {
+            window->update();
+            if (!swapped.wait())
+                return {};
+            swapped.clear();
+        }
         const QImage image = window->effectiveDevicePixelRatio() == 1
                                  ? window->screen()->grabWindow(window->winId()).toImage()
                                  : grab(scene);
