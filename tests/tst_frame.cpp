@@ -342,9 +342,10 @@ private slots:
     }
 
     // Hexagons and dots filled shape by shape, where an image is painted without antialiasing,
-    // give the very pixels of one path of them all, which a picture keeps as vector output does
-    // and an image then fills: at whole and fractional module widths (Qt fills an ellipse on
-    // whole pixels by another algorithm), moved by part of a pixel, scaled and turned.
+    // give the very pixels of one path of them all, each filled once, which a picture keeps as
+    // vector output does and an image then fills: at whole and fractional module widths (Qt fills
+    // an ellipse on whole pixels by another algorithm), moved by part of a pixel, scaled and
+    // turned.
     void shapesApartPaintAsOnePath_data()
     {
         QTest::addColumn<int>("symbology");
@@ -386,6 +387,8 @@ private slots:
         settings.moduleWidth = module;
         ZintWrapper w;
         w.applySettings(settings);
+        // Translucent, a pixel filled twice would be darker than one filled once.
+        w.setForegroundBrush(QBrush(QColor(20, 40, 160, 128)));
         const QRectF area(QPointF(0, 0), w.naturalSize());
         const auto paint = [&](QPaintDevice* device, const QTransform& t) {
             QPainter painter(device);
