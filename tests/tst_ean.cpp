@@ -6,6 +6,8 @@
 #include "zintwrapper.h"
 
 #include <QtTest>
+#include <functional>
+#include <vector>
 #include <zint.h>
 
 namespace
@@ -302,6 +304,56 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         for (const RecordedText& text : device.texts())
             QCOMPARE(text.color, QColor(Qt::darkBlue));
+    }
+
+    void textMarginsFollowTheTextSettingsOfAHeldSymbol_data()
+    {
+        QTest::addColumn<QByteArray>("digits");
+        QTest::addColumn<int>("variant");
+        QTest::newRow("EAN-13") << QByteArray("400638133393") << int(Ean13);
+        QTest::newRow("EAN-8") << QByteArray("9031101") << int(Ean8);
+    }
+
+    void textMarginsFollowTheTextSettingsOfAHeldSymbol()
+    {
+        // The margins widened for the texts, worked out once for a symbol, follow each change of
+        // the text settings while the symbol is held, as a fresh encode gives them.
+        QFETCH(QByteArray, digits);
+        QFETCH(int, variant);
+        const auto widened = [&] {
+            auto* w = ean(variant, digits);
+            w->setEanUpcMargins({7, 7, true});
+            w->setModuleWidth(1.5);
+            return w;
+        };
+        QScopedPointer<ZintWrapper> held(widened());
+        QVERIFY(held->encode());
+        held->setNeedsEncode(false);
+        // Each change adds to the ones before it.
+        std::vector<std::function<void(ZintWrapper*)>> changes;
+        const auto compare = [&](const std::function<void(ZintWrapper*)>& change) {
+            change(held.data());
+            changes.push_back(change);
+            QScopedPointer<ZintWrapper> fresh(widened());
+            for (const auto& made : changes)
+                made(fresh.data());
+            QVERIFY(fresh->encode());
+            const eanupc::Margins h = held->eanUpcMargins();
+            const eanupc::Margins f = fresh->eanUpcMargins();
+            QCOMPARE(h.zoneLeft, f.zoneLeft);
+            QCOMPARE(h.zoneRight, f.zoneRight);
+            QCOMPARE(h.left, f.left);
+            QCOMPARE(h.right, f.right);
+        };
+        QFont large = held->textFont();
+        large.setPixelSize(60);
+        compare([](ZintWrapper*) {});
+        compare([&](ZintWrapper* w) { w->setTextFont(large); });
+        compare([](ZintWrapper* w) { w->setShowQuietZoneMarks(true); });
+        compare([](ZintWrapper* w) { w->setShowText(false); });
+        compare([](ZintWrapper* w) { w->setShowText(true); });
+        // The large texts and marks are wider than the standard margin.
+        QVERIFY(held->eanUpcMargins().zoneLeft > 7 * 1.5);
     }
 
     void addOnIsALinearSymbol()

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 #include <cmath>
+#include <limits>
 #include <zint.h>
 
 namespace eanupc
@@ -296,9 +297,9 @@ const eanupc::Layout* ZintWrapper::guardedLayout() const
 {
     switch (encodedSymbology()) {
     case BARCODE_EANX:
-        return eanupc::eanLayoutFor(settings.eanVariant, settings.data);
+        return eanLayoutOf(settings.data);
     case BARCODE_EANX_CC:
-        return eanupc::eanLayoutFor(settings.eanVariant, settings.primaryMessage);
+        return eanLayoutOf(settings.primaryMessage);
     case BARCODE_ISBNX:
         return &eanupc::ean13Layout();
     case BARCODE_UPCA:
@@ -312,17 +313,31 @@ const eanupc::Layout* ZintWrapper::guardedLayout() const
     }
 }
 
-eanupc::Margins ZintWrapper::eanUpcMargins() const
+const eanupc::Layout* ZintWrapper::eanLayoutOf(const QByteArray& digits) const
 {
-    const double m = settings.moduleWidth;
-    const double left = marginRule.left * m;
-    const double right = marginRule.right * m;
-    const eanupc::Layout* layout = guardedLayout();
-    if (!layout || !marginRule.widenForText)
-        return {left, right, left, right};
-    eanupc::Margins margins{0, 0, left, right};
+    KeptEanLayout& kept = keptEanLayout;
+    if (kept.variant != settings.eanVariant || kept.digits != digits)
+        kept = {settings.eanVariant, digits, eanupc::eanLayoutFor(settings.eanVariant, digits)};
+    return kept.layout;
+}
+
+const ZintWrapper::ZoneExtents& ZintWrapper::zoneExtents(const eanupc::Layout& layout) const
+{
+    ZoneExtents& z = keptZones;
+    if (z.encode == encodeCount && z.layout == &layout && z.font == settings.textFont &&
+        z.showText == settings.showText && z.marks == settings.showQuietZoneMarks)
+        return z;
+    z = {encodeCount,
+         &layout,
+         settings.textFont,
+         settings.showText,
+         settings.showQuietZoneMarks,
+         -std::numeric_limits<double>::infinity(),
+         -std::numeric_limits<double>::infinity(),
+         0,
+         0};
     const QString text = settings.showText ? latin1Text() : QString();
-    for (const eanupc::TextZone& zone : layout->zones) {
+    for (const eanupc::TextZone& zone : layout.zones) {
         if (!settings.showText || zone.margin == eanupc::InMargin::No ||
             !eanupc::isShown(zone, settings))
             continue;
@@ -330,7 +345,7 @@ eanupc::Margins ZintWrapper::eanUpcMargins() const
                                ? eanupc::smallFont(settings.textFont)
                                : settings.textFont;
         const double advance = advanceOf(font, eanupc::zoneText(zone, text));
-        double& side = zone.margin == eanupc::InMargin::Left ? margins.zoneLeft : margins.zoneRight;
+        double& side = zone.margin == eanupc::InMargin::Left ? z.textLeft : z.textRight;
         side = std::max(side, advance);
     }
     // A composite's matrix may reach past its linear row, into the zones beside the bars.
@@ -340,8 +355,22 @@ eanupc::Margins ZintWrapper::eanUpcMargins() const
         ++firstBar;
     if (firstBar == symbol->width)
         firstBar = 0;
-    const int beyond = std::max(0, symbol->width - firstBar - layout->columns);
-    margins.left = std::max(0.0, margins.zoneLeft - firstBar * m);
-    margins.right = std::max(0.0, margins.zoneRight - beyond * m);
+    z.before = firstBar;
+    z.beyond = std::max(0, symbol->width - firstBar - layout.columns);
+    return z;
+}
+
+eanupc::Margins ZintWrapper::eanUpcMargins() const
+{
+    const double m = settings.moduleWidth;
+    const double left = marginRule.left * m;
+    const double right = marginRule.right * m;
+    const eanupc::Layout* layout = guardedLayout();
+    if (!layout || !marginRule.widenForText)
+        return {left, right, left, right};
+    const ZoneExtents& z = zoneExtents(*layout);
+    eanupc::Margins margins{0, 0, std::max(left, z.textLeft), std::max(right, z.textRight)};
+    margins.left = std::max(0.0, margins.zoneLeft - z.before * m);
+    margins.right = std::max(0.0, margins.zoneRight - z.beyond * m);
     return margins;
 }

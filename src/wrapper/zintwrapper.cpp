@@ -126,6 +126,7 @@ bool ZintWrapper::encode()
         return isEncodeSuccess(lastError);
     symbol.reset();
     symbol.reset(ZBarcode_Create());
+    ++encodeCount;
     if (!symbol) {
         lastError = ZINT_ERROR_MEMORY;
         return false;

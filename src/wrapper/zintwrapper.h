@@ -426,6 +426,33 @@ private:
         double height = -1;
     };
     mutable MeasuredHeight measuredHeight;
+    // Encodes made so far: what was worked out from one symbol is known for it by its count.
+    quint64 encodeCount = 0;
+    // What eanUpcMargins takes from the symbol and its texts, none of it in the module width,
+    // which a fit changes at every step: the widest zone text on each side (-infinity for none)
+    // and the light columns before and after the layout's bars. Kept for one encode, layout and
+    // text settings.
+    struct ZoneExtents {
+        quint64 encode = 0;
+        const eanupc::Layout* layout = nullptr;
+        QFont font;
+        bool showText = false;
+        bool marks = false;
+        double textLeft = 0;
+        double textRight = 0;
+        int before = 0;
+        int beyond = 0;
+    };
+    const ZoneExtents& zoneExtents(const eanupc::Layout& layout) const;
+    mutable ZoneExtents keptZones;
+    // The EAN layout of the last digits asked for, which every step of a fit asks for twice.
+    struct KeptEanLayout {
+        int variant = -1;
+        QByteArray digits;
+        const eanupc::Layout* layout = nullptr;
+    };
+    const eanupc::Layout* eanLayoutOf(const QByteArray& digits) const;
+    mutable KeptEanLayout keptEanLayout;
 };
 
 #endif
