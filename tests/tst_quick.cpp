@@ -660,8 +660,9 @@ private slots:
     }
 
     // In the window itself, frame after frame, a barcode paints among other items: as the barcode
-    // paints itself, under an item above it, blended at an opacity over an item below, and never
-    // past its own rectangle when its symbol at a module width is larger than the item.
+    // paints itself, under an item above it, blended at an opacity over an item below, over the
+    // painted item's fill colour, and never past its own rectangle when its symbol at a module
+    // width is larger than the item.
     void paintsAmongOtherItems()
     {
         std::unique_ptr<QQuickItem> scene(create(kImports + R"(
@@ -674,6 +675,8 @@ Item {
               symbology: Barcode.QrCode; text: "faded" }
     Barcode { objectName: "large"; x: 310; y: 10; width: 40; height: 40; moduleWidth: 4
               symbology: Barcode.QrCode; text: "larger than its item" }
+    Barcode { objectName: "filled"; x: 360; y: 100; width: 30; height: 30
+              backgroundColor: "transparent"; fillColor: "lime"; text: "filled" }
     Rectangle { x: 170; y: 170; width: 60; height: 60; color: "blue" }
 }
 )"));
@@ -710,6 +713,8 @@ Item {
             QVERIFY2(qRed(faded) == 255 && qAbs(qGreen(faded) - 128) <= 1 &&
                          qAbs(qBlue(faded) - 128) <= 1,
                      qPrintable(QString::number(faded, 16)));
+            // The painted item's fill colour under a barcode of a transparent background.
+            QCOMPARE(at(361, 101), qRgb(0, 255, 0));
             const QRect large = area(item("large"));
             QVERIFY(!isOneColour(image.copy(large), qRgb(255, 0, 0)));
             QVERIFY(isOneColour(image.copy(large.translated(large.width(), 0)), qRgb(255, 0, 0)));

@@ -27,22 +27,28 @@ class DirectPaintNode : public QSGRenderNode
 public:
     explicit DirectPaintNode(VarnelQuickBarcode* item) : m_item(item) {}
 
-    // At each change, from the item: where it paints, whether it covers its rectangle, whether
-    // it smooths and whether its symbol may reach past its rectangle.
-    void update(QQuickWindow* window, const QRectF& rect, bool opaque, bool antialiasing,
-                bool overflows)
+    // How the item paints, told at each change.
+    struct Painting {
+        QRectF rect;
+        // QQuickPaintedItem's fill colour, under the barcode.
+        QColor fill;
+        // Whether the fill or the barcode's background covers the whole rectangle.
+        bool opaque;
+        bool antialiasing;
+        // Whether the symbol may reach past the rectangle.
+        bool overflows;
+    };
+    void update(QQuickWindow* window, const Painting& painting)
     {
         m_window = window;
-        m_rect = rect;
+        m_painting = painting;
         m_flags = BoundedRectRendering;
-        if (opaque)
+        if (painting.opaque)
             m_flags |= OpaqueRendering;
-        m_antialiasing = antialiasing;
-        m_overflows = overflows;
         markDirty(DirtyMaterial);
     }
     RenderingFlags flags() const override { return m_flags; }
-    QRectF rect() const override { return m_rect; }
+    QRectF rect() const override { return m_painting.rect; }
     StateFlags changedStates() const override { return {}; }
 
     void render(const RenderState* state) override
@@ -59,26 +65,26 @@ public:
         const QRegion* clip = state->clipRegion();
         if (clip && !clip->isEmpty() &&
             !(clip->rectCount() == 1 &&
-              clip->boundingRect().contains(transform.mapRect(m_rect).toAlignedRect())))
+              clip->boundingRect().contains(transform.mapRect(m_painting.rect).toAlignedRect())))
             painter->setClipRegion(*clip, Qt::ReplaceClip);
         else
             painter->setClipping(false);
         painter->setTransform(transform);
-        if (m_overflows)
-            painter->setClipRect(m_rect, Qt::IntersectClip);
+        if (m_painting.overflows)
+            painter->setClipRect(m_painting.rect, Qt::IntersectClip);
         painter->setOpacity(inheritedOpacity());
         // The renderer smooths its own painting; the item's antialiasing property says for it.
-        painter->setRenderHint(QPainter::Antialiasing, m_antialiasing);
+        painter->setRenderHint(QPainter::Antialiasing, m_painting.antialiasing);
+        if (m_painting.fill.alpha() > 0)
+            painter->fillRect(m_painting.rect, m_painting.fill);
         m_item->paint(painter);
     }
 
 private:
     QPointer<VarnelQuickBarcode> m_item;
     QPointer<QQuickWindow> m_window;
-    QRectF m_rect;
+    Painting m_painting{};
     RenderingFlags m_flags;
-    bool m_antialiasing = false;
-    bool m_overflows = false;
 };
 } // namespace
 
@@ -311,9 +317,10 @@ QSGNode* VarnelQuickBarcode::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDa
     if (!node)
         node = new DirectPaintNode(this);
     // At a module width of its own the symbol may be larger than the item, which clips it.
-    node->update(window(), QRectF(0, 0, width(), height()),
-                 m_barcode.backgroundColor().alpha() == 255, antialiasing(),
-                 paintedModuleWidth() > 0);
+    const QColor fill = fillColor().isValid() ? fillColor() : QColor(Qt::transparent);
+    node->update(window(), {QRectF(0, 0, width(), height()), fill,
+                            fill.alpha() == 255 || m_barcode.backgroundColor().alpha() == 255,
+                            antialiasing(), paintedModuleWidth() > 0});
     return node;
 }
 
