@@ -97,7 +97,12 @@ QString wholeUtf8(const QByteArray& bytes)
 
 QString unencodable(const QString& text)
 {
-    return text.isValidUtf16() ? QString() : text;
+    // Only a surrogate can be unpaired: text without one, as most is, needs no closer look.
+    const ushort* u = text.utf16();
+    const ushort* const end = u + text.size();
+    while (u != end && (*u & 0xf800) != 0xd800)
+        ++u;
+    return u == end || text.isValidUtf16() ? QString() : text;
 }
 
 bool isFiniteSize(const QSizeF& size)
@@ -239,7 +244,7 @@ void VarnelBarcodePrivate::encodeIfStale() const
         wrapper.reset();
         return;
     }
-    const Encoding e = encoding(*row);
+    Encoding e = encoding(*row);
     if (!e.refusal.isEmpty()) {
         wrapper.reset();
         failure = e.refusal;
@@ -250,7 +255,7 @@ void VarnelBarcodePrivate::encodeIfStale() const
     encodedPostal = row->postal;
     if (!wrapper)
         wrapper = std::make_unique<ZintWrapper>();
-    wrapper->applySettings(e.settings);
+    wrapper->applySettings(std::move(e.settings));
     wrapper->setForegroundBrush(QBrush(settings.foregroundColor));
     // The barcode fills its own background once, over the whole area it is given.
     wrapper->setBackgroundBrush(QBrush(Qt::NoBrush));

@@ -42,9 +42,17 @@ double ZintWrapper::paintRows(QPainter* painter, double left, int rows,
         lines[r + 1] = lines[r] + heights[r];
     }
     if (joinsOnGrid(painter, left, rows, lines.data(), heights.data())) {
+        const GridGeometry grid{left, m, lines.data()};
+        // Stacked rows repeat their start and stop patterns down the symbol, which joining turns
+        // into a few tall fills; one row has nothing to join down.
+        if (rows == 1) {
+            fillModuleGridGuarded(painter, symbol->encoded_data[0], kRowBytes, rows, symbol->width,
+                                  grid, foregroundBrush);
+            return lines[rows];
+        }
         const GridBlocks blocks =
             joinGridModules(symbol->encoded_data[0], kRowBytes, rows, symbol->width);
-        fillGridGuarded(painter, blocks, {left, m, lines.data()}, foregroundBrush);
+        fillGridGuarded(painter, blocks, grid, foregroundBrush);
         return lines[rows];
     }
     const bool unguarded = fillsUnguarded(painter, foregroundBrush);

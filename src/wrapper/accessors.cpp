@@ -413,9 +413,9 @@ ZintSettings ZintWrapper::currentSettings() const
     return settings;
 }
 
-void ZintWrapper::applySettings(const ZintSettings& value)
+void ZintWrapper::applySettings(ZintSettings value)
 {
-    settings = value;
+    settings = std::move(value);
 }
 
 bool ZintWrapper::hasHumanReadableText() const

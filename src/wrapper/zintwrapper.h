@@ -254,7 +254,7 @@ public:
     // The postal family's row heights; none by default.
     void setFixedRowHeights(const FixedRowHeights& heights);
     ZintSettings currentSettings() const;
-    void applySettings(const ZintSettings& settings);
+    void applySettings(ZintSettings settings);
     bool hasHumanReadableText() const;
 
     // Sizes and the check digit.
