@@ -51,10 +51,15 @@ bool fillsShapesApart(const QPainter* painter, const QBrush& brush)
     if (!engine || brush.style() != Qt::SolidPattern || painter->pen().style() != Qt::NoPen ||
         painter->testRenderHint(QPainter::Antialiasing) || stylesFills(painter))
         return false;
+    // Vector output, printers' engines among it, and recordings that are played back on any.
     switch (engine->type()) {
     case QPaintEngine::Pdf:
     case QPaintEngine::SVG:
     case QPaintEngine::Picture:
+    case QPaintEngine::PaintBuffer:
+    case QPaintEngine::Windows:
+    case QPaintEngine::CoreGraphics:
+    case QPaintEngine::MacPrinter:
         return false;
     default:
         return true;
