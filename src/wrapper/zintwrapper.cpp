@@ -321,6 +321,9 @@ void ZintWrapper::setEanUpcMargins(eanupc::MarginRule rule)
 
 double ZintWrapper::textWidth() const
 {
+    // A fit asks at every step for the same symbol's text: known by its encode, not compared.
+    if (measured.width >= 0 && measured.encode == encodeCount && measured.font == settings.textFont)
+        return measured.width;
     const QString text = humanReadableText();
     // Nothing to measure, and measuring would load the font.
     if (text.isEmpty())
@@ -332,6 +335,7 @@ double ZintWrapper::textWidth() const
         measured.text = text;
         measured.font = settings.textFont;
     }
+    measured.encode = encodeCount;
     return measured.width;
 }
 

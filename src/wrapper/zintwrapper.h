@@ -417,6 +417,8 @@ private:
         QString text;
         QFont font;
         double width = -1;
+        // The encode whose text it is.
+        quint64 encode = 0;
     };
     mutable MeasuredText measured;
     // The last height textHeight measured, with its font: a fit and a painting ask for it several
