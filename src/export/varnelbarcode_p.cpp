@@ -253,9 +253,10 @@ void VarnelBarcodePrivate::encodeIfStale() const
     encodedZone = e.zone;
     encodedBarModules = barModules();
     encodedPostal = row->postal;
-    if (!wrapper)
-        wrapper = std::make_unique<ZintWrapper>();
-    wrapper->applySettings(std::move(e.settings));
+    if (wrapper)
+        wrapper->applySettings(std::move(e.settings));
+    else
+        wrapper = std::make_unique<ZintWrapper>(std::move(e.settings));
     wrapper->setForegroundBrush(QBrush(settings.foregroundColor));
     // The barcode fills its own background once, over the whole area it is given.
     wrapper->setBackgroundBrush(QBrush(Qt::NoBrush));

@@ -103,9 +103,12 @@ QFont defaults::textFont()
     return font;
 }
 
-// The settings are value-initialised already, with every default: only the brushes follow them.
-ZintWrapper::ZintWrapper(QObject* parent)
-    : QObject(parent), foregroundBrush(settings.foregroundColor, Qt::SolidPattern),
+ZintWrapper::ZintWrapper(QObject* parent) : ZintWrapper(ZintSettings{}, parent) {}
+
+// The settings taken whole, every default among them: only the brushes follow them.
+ZintWrapper::ZintWrapper(ZintSettings initial, QObject* parent)
+    : QObject(parent), settings(std::move(initial)),
+      foregroundBrush(settings.foregroundColor, Qt::SolidPattern),
       backgroundBrush(settings.backgroundColor, Qt::SolidPattern)
 {
 }

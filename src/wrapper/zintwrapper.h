@@ -137,6 +137,8 @@ class ZintWrapper : public QObject
 
 public:
     explicit ZintWrapper(QObject* parent = nullptr);
+    // Made with these settings, as applySettings gives them, without the defaults first.
+    explicit ZintWrapper(ZintSettings settings, QObject* parent = nullptr);
     ~ZintWrapper() override;
 
     // Encoding and the encoded symbol.
