@@ -657,7 +657,11 @@ private slots:
                      qPrintable(why));
         }
         for (double m : {-1.0, 0.0, 1e-300, 2.0, 1e300, qQNaN(), qInf()}) {
-            for (const QSizeF size : {barcode.naturalSize(m), barcode.naturalSizeMM(m)}) {
+            // m also as a resolution, which one that is none leaves without a size.
+            if (!(m > 0) || !std::isfinite(m))
+                QCOMPARE(barcode.naturalSize(2, m), QSizeF(0, 0));
+            for (const QSizeF size : {barcode.naturalSize(m), barcode.naturalSizeMM(m),
+                                      barcode.naturalSize(2, m), barcode.naturalSize(m, 96)}) {
                 QVERIFY2(size.width() >= 0 && size.height() >= 0,
                          qPrintable(QStringLiteral("%1 x %2 at %3")
                                         .arg(size.width())

@@ -3,6 +3,7 @@
 // renderer: what the window shows scans, follows changes, stays crisp at the window's pixel ratio
 // and costs one encoding a change. Run once at pixel ratio 1 and once at 2 (QT_SCALE_FACTOR).
 
+#include "postal.h"
 #include "readers.h"
 #include "samples.h"
 #include "varnelbarcode.h"
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -322,6 +324,27 @@ QVector<QPair<QByteArray, Forward>> forwards()
 
 // What the last encoding asked of libzint besides the data, for settings that change the
 // encoding but not always the symbol.
+// The dark pixels of each column that has any, top to bottom, in pixels: the bars of a symbol
+// of a single row.
+QVector<BarEdges> columnBars(const QImage& image)
+{
+    QVector<BarEdges> bars;
+    for (int x = 0; x < image.width(); ++x) {
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) >= 128)
+                continue;
+            if (top < 0)
+                top = y;
+            bottom = y + 1;
+        }
+        if (top >= 0)
+            bars.append({double(top), double(bottom)});
+    }
+    return bars;
+}
+
 QByteArray encodeInput()
 {
     return QByteArray(reinterpret_cast<const char*>(&ZintCalls::lastInput),
@@ -631,6 +654,57 @@ private slots:
             QCOMPARE(item->implicitHeight(), natural.height());
             QCOMPARE(item->width(), natural.width());
         }
+    }
+
+    void postalBarsAreTheirStandardsMillimetres_data()
+    {
+        QTest::addColumn<PostalStandard>("standard");
+        for (const PostalStandard& p : postalStandards()) {
+            if (!p.inModules)
+                QTest::newRow(VarnelBarcode::displayName(p.symbology).toUtf8()) << p;
+        }
+    }
+
+    // At a module width in millimetres a postal code's bars are its standard's millimetres high
+    // on the window's screen, within a device pixel, as the window shows them and in the item's
+    // implicit height; its width is that of its whole modules, as for any symbology.
+    void postalBarsAreTheirStandardsMillimetres()
+    {
+        QFETCH(PostalStandard, standard);
+        // Off every standard's pitch, where heights in modules are not the standard's.
+        constexpr double kModuleMM = 0.3;
+        std::unique_ptr<QQuickItem> item(
+            barcode("moduleWidthMM: " + QByteArray::number(kModuleMM) + "; quietZone: false"));
+        QVERIFY(item);
+        item->setProperty("symbology", QVariant::fromValue(standard.symbology));
+        item->setProperty("text", standard.text);
+        QVERIFY2(item->property("valid").toBool(),
+                 qPrintable(item->property("errorText").toString()));
+        const double dpi = window->screen()->physicalDotsPerInch() > 0
+                               ? window->screen()->physicalDotsPerInch()
+                               : 96;
+        const double pixelsPerMM = dpi / 25.4;
+        const QVector<BarEdges> kinds = barKinds(standard, kModuleMM);
+        QVERIFY(qAbs(item->implicitHeight() - kinds.first().bottom * pixelsPerMM) < 1e-9);
+        VarnelBarcode expected(standard.symbology, standard.text);
+        expected.setQuietZoneEnabled(false);
+        QCOMPARE(item->implicitWidth(), expected.naturalSize(kModuleMM * pixelsPerMM).width());
+
+        // Shown at a size of whole pixels, which a grab at another pixel ratio than 1 renders
+        // as the window does; the bars are measured from the symbol's top.
+        item->setSize(QSizeF(200, 60));
+        const qreal ratio = window->effectiveDevicePixelRatio();
+        QVector<BarEdges> bars = columnBars(shown(item.get()));
+        QVERIFY(bars.size() >= 4);
+        const double top =
+            std::min_element(bars.begin(), bars.end(), [](const BarEdges& a, const BarEdges& b) {
+                return a.top < b.top;
+            })->top;
+        const double dotsPerMM = pixelsPerMM * ratio;
+        for (BarEdges& bar : bars)
+            bar = {(bar.top - top) / dotsPerMM, (bar.bottom - top) / dotsPerMM};
+        const QString amiss = barsAmiss(bars, kinds, 1.01 / dotsPerMM);
+        QVERIFY2(amiss.isEmpty(), qPrintable(amiss));
     }
 
     void crispAtThePixelRatio_data()

@@ -3,6 +3,7 @@
 // heights, and their paintings against libzint's own picture of the same symbol.
 
 #include "painting.h"
+#include "postal.h"
 #include "printing.h"
 #include "readers.h"
 #include "recorder.h"
@@ -240,46 +241,6 @@ QPoint firstGreyPixel(const QImage& image)
     return QPoint(-1, -1);
 }
 
-// A postal standard's bars: a full bar, an ascender and a descender (reaching from the top and
-// from the bottom to the far edge of the tracker) and a tracker, 0 for a kind it lacks, in
-// millimetres as the standard gives them; and the module of its pitch, at which libzint's
-// compliant heights in modules are the same. DAFT has no standard: its heights are libzint's
-// in modules.
-struct PostalStandard {
-    Symbology symbology;
-    double moduleMM;
-    double full, ascender, tracker, descender;
-    bool inModules = false;
-};
-
-QVector<PostalStandard> postalStandards()
-{
-    constexpr double in = 25.4;
-    const PostalStandard usps{Symbology::Postnet, in / 43, 0.125 * in, 0, 0, 0.05 * in};
-    const PostalStandard australia{Symbology::AustraliaPost, 0.5, 5, 3.15, 1.3, 3.15};
-    const PostalStandard royalMail{Symbology::RoyalMail4State, in / 42.3, 5.1, 3.2, 1.3, 3.2};
-    const auto as = [](PostalStandard standard, Symbology symbology) {
-        standard.symbology = symbology;
-        return standard;
-    };
-    return {
-        usps,
-        as(usps, Symbology::Planet),
-        as(usps, Symbology::Cepnet),
-        australia,
-        as(australia, Symbology::AustraliaPostReplyPaid),
-        as(australia, Symbology::AustraliaPostRouting),
-        as(australia, Symbology::AustraliaPostRedirection),
-        royalMail,
-        as(royalMail, Symbology::Mailmark),
-        as(royalMail, Symbology::Kix),
-        {Symbology::JapanPost, 0.6, 3.6, 2.4, 1.2, 2.4},
-        {Symbology::UspsIntelligentMail, in / 43, 0.145 * in, 0.0965 * in, 0.048 * in, 0.0965 * in},
-        {Symbology::PharmacodeTwoTrack, 1, 8, 4, 0, 4},
-        {Symbology::Daft, 0.5, 8, 5, 2, 5, true},
-    };
-}
-
 Added addedOf(Symbology symbology)
 {
     for (const Added& a : added()) {
@@ -287,27 +248,6 @@ Added addedOf(Symbology symbology)
             return a;
     }
     return {};
-}
-
-// A bar's top and bottom edge, millimetres from the symbol's top.
-struct BarEdges {
-    double top;
-    double bottom;
-};
-
-// The kinds of bar of a standard that it has, at a module width.
-QVector<BarEdges> barKinds(const PostalStandard& p, double moduleMM)
-{
-    const double scale = p.inModules ? moduleMM : 1;
-    const double full = p.full * scale;
-    QVector<BarEdges> kinds{{0, full}};
-    if (p.ascender > 0)
-        kinds.append({0, p.ascender * scale});
-    if (p.descender > 0)
-        kinds.append({full - p.descender * scale, full});
-    if (p.tracker > 0)
-        kinds.append({full - p.descender * scale, p.ascender * scale});
-    return kinds;
 }
 
 // The bars a painting recorded at dotsPerMM, top to bottom of each column of fills, in
@@ -350,7 +290,6 @@ QVector<double> compliantRowHeights(int zint, const QByteArray& data)
 } // namespace
 
 Q_DECLARE_METATYPE(Added)
-Q_DECLARE_METATYPE(PostalStandard)
 Q_DECLARE_METATYPE(VarnelBarcode::PixelSnapping)
 
 // An option of an added symbology, set through the barcode, and the libzint option it is.
@@ -1098,9 +1037,10 @@ private slots:
         }
     }
 
-    // In millimetres a postal code's bars are its standard's heights at any module width: its
-    // natural size, and every bar painted, full, ascender, descender or tracker, within a dot
-    // of the device; in modules they are libzint's compliant heights at the standard's pitch.
+    // In millimetres, or at a resolution told, a postal code's bars are its standard's heights
+    // at any module width: its natural size, and every bar painted, full, ascender, descender or
+    // tracker, within a dot of the device; in modules they are libzint's compliant heights at
+    // the standard's pitch.
     void postalBarsAreTheirStandardsMillimetres()
     {
         QFETCH(PostalStandard, standard);
@@ -1128,29 +1068,33 @@ private slots:
                      qPrintable(QString::number(rowsMM)));
         }
 
+        // In millimetres, and in device pixels at the device's resolution told.
         constexpr int kDpi = 1270;
         const double dotsPerMM = kDpi / kMillimetresPerInch;
-        RecordingDevice device(QSize(8000, 1000), kDpi);
-        QPainter painter(&device);
-        barcode.paintMM(&painter, QPointF(0, 0), moduleMM);
-        painter.end();
-        const QVector<BarEdges> bars = recordedBars(device, dotsPerMM);
-        QVERIFY(bars.size() >= 4);
-        const double tolerance = 1.01 / dotsPerMM;
-        QSet<int> seen;
-        for (const BarEdges& bar : bars) {
-            int kind = 0;
-            while (kind < kinds.size() && !(qAbs(bar.top - kinds[kind].top) < tolerance &&
-                                            qAbs(bar.bottom - kinds[kind].bottom) < tolerance))
-                ++kind;
-            QVERIFY2(
-                kind < kinds.size(),
-                qPrintable(QStringLiteral("a bar from %1 to %2 mm").arg(bar.top).arg(bar.bottom)));
-            seen.insert(kind);
+        const double dots = moduleMM * dotsPerMM;
+        QVERIFY(qAbs(barcode.naturalSize(dots, kDpi).height() - full * dotsPerMM) < kExact);
+        QCOMPARE(barcode.naturalSize(dots, kDpi).width(), barcode.naturalSize(dots).width());
+        for (const bool atResolution : {false, true}) {
+            RecordingDevice device(QSize(8000, 1000), kDpi);
+            QPainter painter(&device);
+            if (atResolution)
+                barcode.paint(&painter, QPointF(0, 0), dots, kDpi);
+            else
+                barcode.paintMM(&painter, QPointF(0, 0), moduleMM);
+            painter.end();
+            const QVector<BarEdges> bars = recordedBars(device, dotsPerMM);
+            QVERIFY(bars.size() >= 4);
+            const QString amiss = barsAmiss(bars, kinds, 1.01 / dotsPerMM);
+            QVERIFY2(amiss.isEmpty(), qPrintable(amiss));
         }
-        // Every sample has full bars and at least one other kind.
-        QVERIFY(seen.contains(0));
-        QVERIFY(seen.size() >= 2);
+        // A resolution that is none paints nothing.
+        for (const double none : {0.0, -kDpi * 1.0, qQNaN(), qInf()}) {
+            RecordingDevice device(QSize(8000, 1000), kDpi);
+            QPainter painter(&device);
+            barcode.paint(&painter, QPointF(0, 0), dots, none);
+            painter.end();
+            QVERIFY(device.rects().isEmpty());
+        }
 
         // On a device of 96 dpi the painting in millimetres and the one in drawing units at the
         // same module width differ in their heights alone: the second is no replay of the first.

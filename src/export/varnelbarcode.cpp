@@ -32,6 +32,12 @@ qint32 code11Complement(qint32 value)
 {
     return qint32(2u - quint32(value));
 }
+
+// Drawing units a millimetre at a caller's resolution; 0 for one that is no resolution.
+double unitsPerMMAt(double dotsPerInch)
+{
+    return std::isfinite(dotsPerInch) && dotsPerInch > 0 ? dotsPerInch / kMillimetresPerInch : 0;
+}
 } // namespace
 
 VarnelBarcode::VarnelBarcode() : d(std::make_unique<VarnelBarcodePrivate>()) {}
@@ -783,6 +789,25 @@ void VarnelBarcode::paintMM(QPainter* painter, const QPointF& topLeft, double mo
     const InMillimetres inMillimetres(*d);
     d->paintAt(painter, QPointF(0, 0), moduleWidthMM * kUnitsPerInch / kMillimetresPerInch);
     painter->restore();
+}
+
+QSizeF VarnelBarcode::naturalSize(double moduleWidth, double dotsPerInch) const
+{
+    const double unitsPerMM = unitsPerMMAt(dotsPerInch);
+    if (!(unitsPerMM > 0))
+        return {0, 0};
+    const InMillimetres inMillimetres(*d, unitsPerMM);
+    return naturalSize(moduleWidth);
+}
+
+void VarnelBarcode::paint(QPainter* painter, const QPointF& topLeft, double moduleWidth,
+                          double dotsPerInch) const
+{
+    const double unitsPerMM = unitsPerMMAt(dotsPerInch);
+    if (!(unitsPerMM > 0))
+        return;
+    const InMillimetres inMillimetres(*d, unitsPerMM);
+    paint(painter, topLeft, moduleWidth);
 }
 
 QImage VarnelBarcode::toImage(const QSize& size) const

@@ -182,16 +182,16 @@ public:
                digit, as an EAN-13.
 
         The postal codes paint their bars at the heights of their standards. Painted in
-        millimetres (paintMM(), naturalSizeMM()), the bars are the standard's millimetres high
-        whatever the module width: POSTNET, PLANET and CEPNet 3.175 mm tall and 1.27 mm short
-        bars; USPS Intelligent Mail 3.683 mm full bars, 2.451 mm ascenders and descenders and
-        1.219 mm trackers; the Australia Post codes 5 mm, 3.15 mm and 1.3 mm; Royal Mail 4-State,
-        Mailmark and KIX 5.1 mm, 3.2 mm and 1.3 mm; Japan Post 3.6 mm, 2.4 mm and 1.2 mm;
-        Pharmacode Two-Track 8 mm, 4 mm a track. Painted in drawing units (paint(),
-        naturalSize()), they keep the standard's proportions to the module width: as high in
-        modules as the standard's bars at its own module width. DAFT, which has no standard, is
-        8 modules high with a 2 module tracker either way. The quiet zones stay whole modules.
-        barHeight() does not apply to postal codes, nor to the rows of Code 16K, Code 49 and
+        millimetres (paintMM(), naturalSizeMM(), and paint() and naturalSize() told a device's
+        dots per inch), the bars are the standard's millimetres high whatever the module width:
+       POSTNET, PLANET and CEPNet 3.175 mm tall and 1.27 mm short bars; USPS Intelligent Mail 3.683
+       mm full bars, 2.451 mm ascenders and descenders and 1.219 mm trackers; the Australia Post
+       codes 5 mm, 3.15 mm and 1.3 mm; Royal Mail 4-State, Mailmark and KIX 5.1 mm, 3.2 mm and 1.3
+       mm; Japan Post 3.6 mm, 2.4 mm and 1.2 mm; Pharmacode Two-Track 8 mm, 4 mm a track. Painted in
+       drawing units (paint(), naturalSize()), they keep the standard's proportions to the module
+       width: as high in modules as the standard's bars at its own module width. DAFT, which has no
+       standard, is 8 modules high with a 2 module tracker either way. The quiet zones stay whole
+       modules. barHeight() does not apply to postal codes, nor to the rows of Code 16K, Code 49 and
         Codablock-F.
 
         The values from Code11 on follow the first 47 in the order they were added, so that the
@@ -1131,6 +1131,35 @@ public:
         \sa naturalSizeMM()
     */
     void paintMM(QPainter* painter, const QPointF& topLeft, double moduleWidthMM) const;
+
+    /*!
+        \overload
+
+        Returns the size of the symbol painted at \a moduleWidth drawing units a module on a
+        device of \a dotsPerInch drawing units an inch, as on a screen of that resolution: the
+        size naturalSize(moduleWidth) returns, but for a postal code, whose bars are as many
+        drawing units high as its standard's millimetres make at that resolution, whatever the
+        module width (see Symbology). Returns 0 x 0 where naturalSize(moduleWidth) does and for
+        a \a dotsPerInch that is not finite or not positive.
+
+        \sa paint(QPainter *painter, const QPointF &topLeft, double moduleWidth,
+            double dotsPerInch), naturalSizeMM()
+    */
+    QSizeF naturalSize(double moduleWidth, double dotsPerInch) const;
+
+    /*!
+        \overload
+
+        Paints as paint(painter, topLeft, moduleWidth) does, a postal code's bars as many drawing
+        units high as its standard's millimetres make at \a dotsPerInch drawing units an inch,
+        whatever the module width and its rounding to whole device pixels (see Symbology): a
+        symbol at a module width in pixels with its bars at their printed height on a screen of
+        that resolution. A \a dotsPerInch that is not finite or not positive paints nothing.
+
+        \sa naturalSize(double moduleWidth, double dotsPerInch), paintMM()
+    */
+    void paint(QPainter* painter, const QPointF& topLeft, double moduleWidth,
+               double dotsPerInch) const;
 
     /*!
         Returns the barcode painted as paint(painter, rect) paints it into an image of \a size

@@ -74,7 +74,7 @@ bool isImageSizeAllowed(const QSize& size)
 }
 
 PaintKey paintKey(const QPainter* painter, const QPointF& topLeft, double moduleWidth,
-                  bool millimetres)
+                  double unitsPerMM)
 {
     const QPaintEngine* engine = painter->paintEngine();
     const QPaintDevice* device = painter->device();
@@ -85,7 +85,7 @@ PaintKey paintKey(const QPainter* painter, const QPointF& topLeft, double module
             device ? QSize(device->width(), device->height()) : QSize(),
             device ? device->devicePixelRatioF() : 0,
             device ? device->logicalDpiY() : 0,
-            millimetres};
+            unitsPerMM};
 }
 
 } // namespace
@@ -322,11 +322,11 @@ QSizeF VarnelBarcodePrivate::layoutSize(double moduleWidth) const
 // as libzint has them in modules.
 FixedRowHeights VarnelBarcodePrivate::fixedRowHeights() const
 {
-    if (!millimetres || !(encodedPostal.full > 0))
+    if (!(unitsPerMM > 0) || !(encodedPostal.full > 0))
         return {};
     FixedRowHeights heights = postalRowHeights(encodedPostal, wrapper->rowCount());
     for (int r = 0; r < heights.rows; ++r)
-        heights.heights[r] *= kUnitsPerInch / kMillimetresPerInch;
+        heights.heights[r] *= unitsPerMM;
     return heights;
 }
 
@@ -529,7 +529,7 @@ void VarnelBarcodePrivate::paintUnturnedAt(QPainter* painter, QPointF topLeft,
 void VarnelBarcodePrivate::paintSymbol(QPainter* painter, const QPointF& topLeft,
                                        double moduleWidth) const
 {
-    const PaintKey key = paintKey(painter, topLeft, moduleWidth, millimetres);
+    const PaintKey key = paintKey(painter, topLeft, moduleWidth, unitsPerMM);
     if (painted && painting.isComplete() && key == paintedFor) {
         painting.replay(painter);
         return;

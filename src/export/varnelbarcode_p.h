@@ -54,14 +54,15 @@ struct PaintKey {
     qreal pixelRatio = 0;
     // Texts in points are drawn scaled by it.
     int resolution = 0;
-    // Postal bars are their standard's millimetres high.
-    bool millimetres = false;
+    // Postal bars are their standard's millimetres high at so many units a millimetre; 0 for
+    // libzint's heights in modules.
+    double unitsPerMM = 0;
 
     bool operator==(const PaintKey& o) const
     {
         return topLeft == o.topLeft && moduleWidth == o.moduleWidth && transform == o.transform &&
                engine == o.engine && device == o.device && pixelRatio == o.pixelRatio &&
-               resolution == o.resolution && millimetres == o.millimetres;
+               resolution == o.resolution && unitsPerMM == o.unitsPerMM;
     }
 };
 
@@ -144,10 +145,10 @@ public:
     VarnelBarcode::PixelSnapping snapping = VarnelBarcode::PixelSnapping::Automatic;
     // Degrees clockwise: 0, 90, 180 or 270.
     int orientation = 0;
-    // Whether the sizes and paintings in progress are in millimetres, a drawing unit 1/96 inch:
-    // postal bars then have their standard's heights, whatever the module width. Set while an
-    // InMillimetres lives.
-    mutable bool millimetres = false;
+    // Drawing units a millimetre while the sizes and paintings in progress are in millimetres,
+    // else 0: postal bars then have their standard's heights, whatever the module width. Set
+    // while an InMillimetres lives.
+    mutable double unitsPerMM = 0;
 
     // Sizes as the turned symbol has them.
     QSizeF turned(const QSizeF& size) const { return orientation % 180 ? size.transposed() : size; }
@@ -210,21 +211,24 @@ private:
     mutable bool painted = false;
 };
 
-// While one lives, the barcode's sizes and paintings are in millimetres.
+// While one lives, the barcode's sizes and paintings are in millimetres, at unitsPerMM drawing
+// units a millimetre (1/96 inch a unit, unless a caller tells its resolution).
 class InMillimetres
 {
 public:
-    explicit InMillimetres(const VarnelBarcodePrivate& d) : d(d), before(d.millimetres)
+    explicit InMillimetres(const VarnelBarcodePrivate& d,
+                           double unitsPerMM = kUnitsPerInch / kMillimetresPerInch)
+        : d(d), before(d.unitsPerMM)
     {
-        d.millimetres = true;
+        d.unitsPerMM = unitsPerMM;
     }
-    ~InMillimetres() { d.millimetres = before; }
+    ~InMillimetres() { d.unitsPerMM = before; }
     InMillimetres(const InMillimetres&) = delete;
     InMillimetres& operator=(const InMillimetres&) = delete;
 
 private:
     const VarnelBarcodePrivate& d;
-    bool before;
+    double before;
 };
 
 #endif

@@ -206,17 +206,28 @@ void VarnelQuickBarcode::setModuleWidthMM(double moduleWidthMM)
     refresh();
 }
 
+// Drawing units an inch on the window's screen.
+double VarnelQuickBarcode::screenDotsPerInch() const
+{
+    const QScreen* screen = window() ? window()->screen() : QGuiApplication::primaryScreen();
+    return screen && screen->physicalDotsPerInch() > 0 ? screen->physicalDotsPerInch()
+                                                       : kDefaultDotsPerInch;
+}
+
 // The module width the item paints at, in drawing units; 0 when it fits the symbol to its size.
 double VarnelQuickBarcode::paintedModuleWidth() const
 {
-    if (m_moduleWidthMM > 0) {
-        const QScreen* screen = window() ? window()->screen() : QGuiApplication::primaryScreen();
-        const double dpi = screen && screen->physicalDotsPerInch() > 0
-                               ? screen->physicalDotsPerInch()
-                               : kDefaultDotsPerInch;
-        return m_moduleWidthMM * dpi / kMillimetresPerInch;
-    }
+    if (m_moduleWidthMM > 0)
+        return m_moduleWidthMM * screenDotsPerInch() / kMillimetresPerInch;
     return m_moduleWidth;
+}
+
+// The symbol's size at module width m; in millimetres, postal bars are their standard's height
+// on the screen.
+QSizeF VarnelQuickBarcode::naturalSize(double m) const
+{
+    return m_moduleWidthMM > 0 ? m_barcode.naturalSize(m, screenDotsPerInch())
+                               : m_barcode.naturalSize(m);
 }
 
 // After a change: the barcode encodes (once), the item takes its natural size as its implicit
@@ -227,7 +238,7 @@ void VarnelQuickBarcode::refresh()
     if (!isComponentComplete())
         return;
     const double m = paintedModuleWidth();
-    const QSizeF natural = m_barcode.naturalSize(m > 0 ? m : kImplicitModuleWidth);
+    const QSizeF natural = m > 0 ? naturalSize(m) : m_barcode.naturalSize(kImplicitModuleWidth);
     setImplicitSize(natural.width(), natural.height());
     const bool valid = m_barcode.isValid();
     const QString error = m_barcode.errorText();
@@ -285,8 +296,12 @@ void VarnelQuickBarcode::paint(QPainter* painter)
         return;
     }
     painter->fillRect(area, m_barcode.backgroundColor());
-    const QSizeF natural = m_barcode.naturalSize(m);
-    m_barcode.paint(painter, area.center() - QPointF(natural.width(), natural.height()) / 2, m);
+    const QSizeF natural = naturalSize(m);
+    const QPointF topLeft = area.center() - QPointF(natural.width(), natural.height()) / 2;
+    if (m_moduleWidthMM > 0)
+        m_barcode.paint(painter, topLeft, m, screenDotsPerInch());
+    else
+        m_barcode.paint(painter, topLeft, m);
 }
 
 bool VarnelQuickBarcode::rendersInSoftware() const

@@ -113,7 +113,8 @@ class VarnelQuickBarcode : public QQuickPaintedItem
     Q_PROPERTY(bool quietZone READ quietZone WRITE setQuietZone NOTIFY quietZoneChanged)
     // Drawing units (logical pixels) a module; 0, the default, fits the symbol into the item.
     Q_PROPERTY(double moduleWidth READ moduleWidth WRITE setModuleWidth NOTIFY moduleWidthChanged)
-    // Millimetres a module on the window's screen; above 0 it takes the place of moduleWidth.
+    // Millimetres a module on the window's screen; above 0 it takes the place of moduleWidth,
+    // and postal bars are their standard's millimetres high on the screen.
     Q_PROPERTY(
         double moduleWidthMM READ moduleWidthMM WRITE setModuleWidthMM NOTIFY moduleWidthMMChanged)
     Q_PROPERTY(bool valid READ isValid NOTIFY validChanged)
@@ -185,7 +186,9 @@ private:
     void setContent(VarnelBarcode::DataMode mode, const QByteArray& content,
                     const QString& text = QString());
     void setStructuredAppend(int index, int count, const QString& id);
+    double screenDotsPerInch() const;
     double paintedModuleWidth() const;
+    QSizeF naturalSize(double m) const;
     bool rendersInSoftware() const;
     bool paintsDirectly(const QSGNode* oldNode) const;
     void refresh();
