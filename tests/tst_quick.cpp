@@ -468,6 +468,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        window->hide();
         window.reset();
         engine.reset();
     }
