@@ -468,7 +468,6 @@ private slots:
 
     void cleanupTestCase()
     {
-        window->hide();
         window.reset();
         engine.reset();
     }
@@ -834,9 +833,6 @@ Item {
         QVERIFY2(root, qPrintable(component.errorString()));
         auto* example = qobject_cast<QQuickWindow*>(root.get());
         QVERIFY(example);
-        // Qt 6's threaded software loop can hang destroying a window that is still shown; hidden
-        // first, its render thread stops before the window goes.
-        const auto hideFirst = qScopeGuard([example] { example->hide(); });
         QVERIFY(QTest::qWaitForWindowExposed(example));
         const auto item = [&](const char* name) {
             return root->findChild<QQuickItem*>(QString::fromLatin1(name));
