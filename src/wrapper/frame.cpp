@@ -143,6 +143,9 @@ void ZintWrapper::render(QPainter* painter, QRectF area)
     // Half a symbol would scan as another one or not at all; the caller's pixels stay instead.
     if (!paintsWhole(painter, area))
         return;
+    // Encoded before the painter's work begins, while libzint's code may still be in the cache
+    // from the fit's encodes: the same encodes and pixels, fewer cache misses.
+    const bool encoded = encode();
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->setBackground(backgroundBrush);
@@ -151,7 +154,7 @@ void ZintWrapper::render(QPainter* painter, QRectF area)
     painter->setLayoutDirection(Qt::LeftToRight);
     fillGuarded(painter, area, backgroundBrush);
     painter->translate(area.topLeft());
-    if (encode()) {
+    if (encoded) {
         if (const auto paint = encodedFamily().paint) {
             const double extent = paintExtent();
             const UncheckedPainting unchecked(
