@@ -37,6 +37,15 @@ QVector<PostalStandard> postalStandards()
     };
 }
 
+QString postalSample(Symbology symbology)
+{
+    for (const PostalStandard& p : postalStandards()) {
+        if (p.symbology == symbology)
+            return p.text;
+    }
+    return {};
+}
+
 QVector<BarEdges> barKinds(const PostalStandard& p, double moduleMM)
 {
     const double scale = p.inModules ? moduleMM : 1;

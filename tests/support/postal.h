@@ -24,6 +24,9 @@ Q_DECLARE_METATYPE(PostalStandard)
 
 QVector<PostalStandard> postalStandards();
 
+// The sample of a postal symbology's standard; empty for another symbology.
+QString postalSample(VarnelBarcode::Symbology symbology);
+
 // A bar's top and bottom edge from the symbol's top.
 struct BarEdges {
     double top;
