@@ -115,16 +115,9 @@ ZintWrapper::ZintWrapper(ZintSettings initial, QObject* parent)
 
 ZintWrapper::~ZintWrapper() = default;
 
-void ZintWrapper::reset()
-{
-    static_assert(kNotEncoded == ZINT_WARN_INVALID_OPTION, "a failure before any encode");
-    settings = ZintSettings{};
-    foregroundBrush = QBrush(settings.foregroundColor, Qt::SolidPattern);
-    backgroundBrush = QBrush(settings.backgroundColor, Qt::SolidPattern);
-}
-
 bool ZintWrapper::encode()
 {
+    static_assert(kNotEncoded == ZINT_WARN_INVALID_OPTION, "a failure before any encode");
     if (!needsEncode && symbol)
         return isEncodeSuccess(lastError);
     symbol.reset();

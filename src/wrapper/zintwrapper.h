@@ -342,7 +342,6 @@ public:
 private:
     friend class ZintWrapperTestAccess;
 
-    void reset();
     void configureSymbol();
     void configureDataModes();
     bool primaryFits() const;
