@@ -3,6 +3,7 @@
 
 #include "painting.h"
 #include "recorder.h"
+#include "samples.h"
 #include "wrapperaccess.h"
 #include "zintwrapper.h"
 
@@ -35,6 +36,51 @@ int darkModules(ZintWrapper& w)
 }
 
 using Drawing = std::function<void(QPainter&)>;
+
+QString transformText(const QTransform& t)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(t.m11())
+        .arg(t.m12())
+        .arg(t.m21())
+        .arg(t.m22())
+        .arg(t.dx())
+        .arg(t.dy());
+}
+
+// What a painter's state holds that painting with it could change, as text.
+QString painterState(const QPainter& p)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const auto fontMask = p.font().resolveMask();
+#else
+    const auto fontMask = p.font().resolve();
+#endif
+    const QPen pen = p.pen();
+    return QStringLiteral("pen %1 %2 %3; brush %4 %5; background %6 %7 mode %8; font %9 mask %10; "
+                          "world %11 enabled %12; view %13; direction %14; hints %15; "
+                          "opacity %16; composition %17; clip %18; origin %19 %20")
+        .arg(pen.color().name(QColor::HexArgb))
+        .arg(pen.widthF())
+        .arg(int(pen.style()))
+        .arg(p.brush().color().name(QColor::HexArgb))
+        .arg(int(p.brush().style()))
+        .arg(p.background().color().name(QColor::HexArgb))
+        .arg(int(p.background().style()))
+        .arg(int(p.backgroundMode()))
+        .arg(p.font().toString())
+        .arg(fontMask)
+        .arg(transformText(p.worldTransform()))
+        .arg(p.worldMatrixEnabled())
+        .arg(p.viewTransformEnabled())
+        .arg(int(p.layoutDirection()))
+        .arg(int(p.renderHints()))
+        .arg(p.opacity())
+        .arg(int(p.compositionMode()))
+        .arg(p.hasClipping())
+        .arg(p.brushOrigin().x())
+        .arg(p.brushOrigin().y());
+}
 
 } // namespace
 
@@ -234,20 +280,39 @@ private slots:
             QCOMPARE(device.rects()[i].rect.size(), QSizeF(0, 0));
     }
 
+    void renderLeavesThePainterAsItWas_data()
+    {
+        QTest::addColumn<Sample>("sample");
+        addSampleRows(
+            [](const QByteArray& name, const Sample& s) { QTest::newRow(name.constData()) << s; });
+        // A message painted in place of the symbol.
+        QTest::newRow("message") << Sample{
+            VarnelBarcode::Symbology::QrCode, QString(5000, QLatin1Char('x')), {}, {}};
+    }
+
+    // Every family, its texts and its message among them, on a painter with its own state, with
+    // and without a world transform.
     void renderLeavesThePainterAsItWas()
     {
+        QFETCH(Sample, sample);
         ZintWrapper w;
-        makeQr(w, QByteArray(5000, 'x'));
-        QImage image(100, 100, QImage::Format_RGB32);
+        setUpWrapper(&w, sample);
+        w.fitToArea(300, 150);
+        QImage image(320, 180, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
         QPainter painter(&image);
-        const QPen pen(Qt::green, 3);
-        painter.setPen(pen);
+        painter.setPen(QPen(Qt::green, 3));
+        painter.setBrush(Qt::red);
+        painter.setBackground(Qt::cyan);
         painter.setFont(QFont(QStringLiteral("Courier"), 7));
-        painter.translate(5, 6);
-        w.render(&painter, QRectF(1, 2, 50, 50));
-        QCOMPARE(painter.pen(), pen);
-        QCOMPARE(painter.font().pointSize(), 7);
-        QCOMPARE(painter.transform(), QTransform::fromTranslate(5, 6));
+        painter.setLayoutDirection(Qt::RightToLeft);
+        for (const bool moved : {false, true}) {
+            if (moved)
+                painter.translate(5.5, 6);
+            const QString before = painterState(painter);
+            w.render(&painter, QRectF(3, 4, 300, 150));
+            QCOMPARE(painterState(painter), before);
+        }
     }
 
     void brushesPaintBackgroundAndModules()

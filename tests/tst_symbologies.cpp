@@ -1081,6 +1081,10 @@ private slots:
         const double dots = moduleMM * dotsPerMM;
         QVERIFY(qAbs(barcode.naturalSize(dots, kDpi).height() - full * dotsPerMM) < kExact);
         QCOMPARE(barcode.naturalSize(dots, kDpi).width(), barcode.naturalSize(dots).width());
+        // Asked right after the size at a resolution, at the same width, the size in drawing
+        // units keeps libzint's heights.
+        barcode.naturalSize(dots, kDpi);
+        QCOMPARE(barcode.naturalSize(dots), bareBarcode(a).naturalSize(dots));
         for (const bool atResolution : {false, true}) {
             RecordingDevice device(QSize(8000, 1000), kDpi);
             QPainter painter(&device);

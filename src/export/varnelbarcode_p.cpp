@@ -250,6 +250,7 @@ void VarnelBarcodePrivate::encodeIfStale() const
         failure = e.refusal;
         return;
     }
+    keptLayout.valid = false;
     encodedZone = e.zone;
     encodedBarModules = barModules();
     encodedPostal = row->postal;
@@ -312,10 +313,14 @@ QuietZone VarnelBarcodePrivate::zone() const
 
 QSizeF VarnelBarcodePrivate::layoutSize(double moduleWidth) const
 {
+    const KeptLayout& kept = keptLayout;
+    if (kept.valid && kept.moduleWidth == moduleWidth && kept.unitsPerMM == unitsPerMM)
+        return kept.size;
     wrapper->setModuleWidth(moduleWidth);
     wrapper->setBarHeight(encodedBarModules * moduleWidth);
     wrapper->setFixedRowHeights(fixedRowHeights());
-    return wrapper->naturalSize();
+    keptLayout = {moduleWidth, unitsPerMM, wrapper->naturalSize(), true};
+    return keptLayout.size;
 }
 
 // In millimetres, postal bars are as high as their standard has them; in drawing units, as high

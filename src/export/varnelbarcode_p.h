@@ -81,6 +81,7 @@ public:
     void changed()
     {
         stale = true;
+        keptLayout.valid = false;
         fitFor = QSizeF();
         forgetPainting();
     }
@@ -200,6 +201,15 @@ private:
     mutable double encodedBarModules = kDefaultBarHeight;
     // The symbology's postal bar heights, looked up once an encode.
     mutable PostalHeights encodedPostal;
+    // The last layout worked out, for which the wrapper is set: the painting after a fit asks for
+    // the width its size was taken at again, and so does every repaint.
+    struct KeptLayout {
+        double moduleWidth = 0;
+        double unitsPerMM = 0;
+        QSizeF size;
+        bool valid = false;
+    };
+    mutable KeptLayout keptLayout;
     // The last fit, as a repaint at the same size asks for it again.
     mutable QSizeF fitFor;
     mutable double fitExtent = 0;

@@ -8,6 +8,8 @@
 void PaintRecording::clear()
 {
     steps.clear();
+    // Room for a symbol's fills and a few texts, taken at once rather than grown step by step.
+    steps.reserve(kTypicalSteps);
     complete = true;
 }
 
@@ -62,7 +64,7 @@ void PaintRecording::replay(QPainter* painter) const
             continue;
         }
         setDeviceTransform(painter, step.transform);
-        painter->setFont(step.font);
+        painter->setFont(*step.font);
         painter->setPen(step.pen);
         painter->setBackground(step.background);
         painter->setLayoutDirection(step.direction);

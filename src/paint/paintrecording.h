@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTransform>
 #include <QVector>
+#include <optional>
 
 class QPainter;
 
@@ -31,12 +32,14 @@ public:
     void spoil() { complete = false; }
 
 private:
+    static constexpr int kTypicalSteps = 4;
     struct Step {
         QBrush brush;
         QVector<QRectF> fills; // shapes or a text when empty
         QPainterPath shapes;
         QTransform transform;
-        QFont font;
+        // A text's only: a QFont made for each fill would look the application's font up.
+        std::optional<QFont> font;
         QPen pen;
         QBrush background;
         Qt::LayoutDirection direction = Qt::LeftToRight;

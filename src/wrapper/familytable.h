@@ -6,23 +6,26 @@
 #include "zintwrapper.h"
 
 #include <QSizeF>
-#include <functional>
 
 // What the natural size of every family is made of: the settings, and the encoded symbol's
 // measures.
 struct SizeInputs {
     const ZintSettings& s;
     const zint_symbol& symbol;
-    const QFont& messageFont;
     int rows;
     int columns;
-    // The text line's measures, taken only by the sizes that count one: measuring loads the font.
-    std::function<double()> textWidth;
-    std::function<double()> textHeight;
     // The margins beside the bars of an EAN or UPC layout, drawing units.
     eanupc::Margins margins;
     // The postal family's row heights, where they are fixed.
     const FixedRowHeights& fixedRows;
+    const ZintWrapper& wrapper;
+    // Whether the sizes that count a text line measure it: measuring loads the font.
+    bool measuresText;
+
+    // The text line's measures, 0 where it is not measured.
+    double textWidth() const { return measuresText ? wrapper.textWidth() : 0; }
+    double textHeight() const { return measuresText ? wrapper.textHeight() : 0; }
+    const QFont& messageFont() const { return wrapper.messageFont(); }
 };
 
 // Everything the frame knows of one family. A null fit sizes to nothing, a null painter paints

@@ -47,6 +47,43 @@ bool alwaysInZones(const ZintSettings&)
     return true;
 }
 
+// What render and its painters change of a painter's state, given back as it was when it ends:
+// the pen, the background, the layout direction, the world transform and the font of zone texts.
+// Cheaper than saving and restoring the whole state, which costs a good part of a small symbol's
+// painting, and the same state afterwards; the font is set again only where it was changed, as
+// setting one resolves it anew.
+class ChangedState
+{
+public:
+    explicit ChangedState(QPainter* painter)
+        : painter(painter), pen(painter->pen()), background(painter->background()),
+          font(painter->font()), transform(painter->worldTransform()),
+          transformed(painter->worldMatrixEnabled()), direction(painter->layoutDirection())
+    {
+    }
+    ~ChangedState()
+    {
+        painter->setPen(pen);
+        painter->setBackground(background);
+        if (!painter->font().isCopyOf(font))
+            painter->setFont(font);
+        painter->setWorldTransform(transform);
+        painter->setWorldMatrixEnabled(transformed);
+        painter->setLayoutDirection(direction);
+    }
+    ChangedState(const ChangedState&) = delete;
+    ChangedState& operator=(const ChangedState&) = delete;
+
+private:
+    QPainter* painter;
+    QPen pen;
+    QBrush background;
+    QFont font;
+    QTransform transform;
+    bool transformed;
+    Qt::LayoutDirection direction;
+};
+
 template <size_t N> constexpr bool inFamilyOrder(const FamilyRow (&rows)[N])
 {
     for (size_t i = 0; i < N; ++i) {
@@ -146,7 +183,7 @@ void ZintWrapper::render(QPainter* painter, QRectF area)
     // Encoded before the painter's work begins, while libzint's code may still be in the cache
     // from the fit's encodes: the same encodes and pixels, fewer cache misses.
     const bool encoded = encode();
-    painter->save();
+    const ChangedState kept(painter);
     painter->setPen(Qt::NoPen);
     painter->setBackground(backgroundBrush);
     // The digits and marks of a symbol read left to right in every language: a right-to-left
@@ -166,7 +203,6 @@ void ZintWrapper::render(QPainter* painter, QRectF area)
     } else {
         drawMessage(painter, errorText());
     }
-    painter->restore();
 }
 
 double ZintWrapper::paintExtent() const
@@ -226,6 +262,7 @@ void ZintWrapper::drawMessage(QPainter* painter, const QString& text)
     // A message's width is its font's, which no bound of the symbol's covers.
     const UncheckedPainting checked(painter, false);
     painter->save();
+    QFont& messageFont = this->messageFont();
     messageFont.setPointSize(12);
     QPen pen;
     pen.setWidth(1);

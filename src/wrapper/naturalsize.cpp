@@ -94,7 +94,7 @@ QSizeF ean(const SizeInputs& l)
     if (!hasGuardedLayout(variant))
         return linear(l);
     if (!eanLengthFits(variant, l.s.data))
-        return textBox(l.messageFont, QString::fromLatin1(kEanLengthError));
+        return textBox(l.messageFont(), QString::fromLatin1(kEanLengthError));
     return eanUpc(l);
 }
 
@@ -140,10 +140,8 @@ QSizeF ZintWrapper::naturalSize()
     // Measuring the text shapes it, which costs more than all the rest, and loads the font: only a
     // shown text line is measured, and only by the sizes that count it.
     const bool measuresText = family.hasTextLine && settings.showText;
-    return family.naturalSize({settings, *symbol, messageFont, rows, columns,
-                               [this, measuresText] { return measuresText ? textWidth() : 0; },
-                               [this, measuresText] { return measuresText ? textHeight() : 0; },
-                               eanUpcMargins(), fixedRows});
+    return family.naturalSize(
+        {settings, *symbol, rows, columns, eanUpcMargins(), fixedRows, *this, measuresText});
 }
 
 QSizeF ZintWrapper::messageSize() const
@@ -152,5 +150,5 @@ QSizeF ZintWrapper::messageSize() const
     // message is the one errorText gives.
     if (!hasError())
         return {0, 0};
-    return textBox(messageFont, errorText());
+    return textBox(messageFont(), errorText());
 }

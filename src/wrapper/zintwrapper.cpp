@@ -98,8 +98,13 @@ QFont defaults::arialFont()
 
 QFont defaults::textFont()
 {
-    QFont font = arialFont();
-    font.setPixelSize(15);
+    // Every barcode's settings hold one: made once a thread and shared, as copies of a QFont are,
+    // rather than looked up again for each barcode.
+    thread_local const QFont font = [] {
+        QFont f = arialFont();
+        f.setPixelSize(15);
+        return f;
+    }();
     return font;
 }
 
@@ -114,6 +119,13 @@ ZintWrapper::ZintWrapper(ZintSettings initial, QObject* parent)
 }
 
 ZintWrapper::~ZintWrapper() = default;
+
+QFont& ZintWrapper::messageFont() const
+{
+    if (!keptMessageFont)
+        keptMessageFont = defaults::arialFont();
+    return *keptMessageFont;
+}
 
 bool ZintWrapper::encode()
 {

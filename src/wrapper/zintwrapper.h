@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPainter;
 struct zint_symbol;
@@ -127,8 +128,23 @@ struct FixedRowHeights {
     double heights[kCapacity] = {};
 };
 
+// A font kept beside what was measured with it; none until the first measure, since a wrapper
+// that measures nothing should not make a font.
+class KeptFont
+{
+public:
+    KeptFont() = default;
+    KeptFont(const QFont& font) : font(font) {}
+    bool operator==(const QFont& other) const { return font && *font == other; }
+    bool operator!=(const QFont& other) const { return !(*this == other); }
+
+private:
+    std::optional<QFont> font;
+};
+
 class ZintWrapperTestAccess;
 struct SymbologyRow;
+struct SizeInputs;
 
 // Has libzint encode one barcode and paints it with QPainter, family by family.
 class ZintWrapper : public QObject
@@ -341,6 +357,7 @@ public:
 
 private:
     friend class ZintWrapperTestAccess;
+    friend struct SizeInputs;
 
     void configureSymbol();
     void configureDataModes();
@@ -404,7 +421,9 @@ private:
     QBrush foregroundBrush;
     QBrush backgroundBrush;
     qint32 lastError = kNotEncoded;
-    QFont messageFont = defaults::arialFont();
+    // The font of the messages painted in a symbol's place, made when one is measured or painted.
+    QFont& messageFont() const;
+    mutable std::optional<QFont> keptMessageFont;
     bool needsEncode = true;
     double barsOffset = 0;
     FillStyle fillStyle;
@@ -416,7 +435,7 @@ private:
     // same line up to three times, and shaping it is the dearest part of a linear symbol.
     struct MeasuredText {
         QString text;
-        QFont font;
+        KeptFont font;
         double width = -1;
         // The encode whose text it is.
         quint64 encode = 0;
@@ -425,7 +444,7 @@ private:
     // The last height textHeight measured, with its font: a fit and a painting ask for it several
     // times, and each QFontMetricsF looks its font up again.
     struct MeasuredHeight {
-        QFont font;
+        KeptFont font;
         double height = -1;
     };
     mutable MeasuredHeight measuredHeight;
@@ -438,7 +457,7 @@ private:
     struct ZoneExtents {
         quint64 encode = 0;
         const eanupc::Layout* layout = nullptr;
-        QFont font;
+        KeptFont font;
         bool showText = false;
         bool marks = false;
         double textLeft = 0;

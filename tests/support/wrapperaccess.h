@@ -21,7 +21,7 @@ public:
     static bool needsEncode(const ZintWrapper& w) { return w.needsEncode; }
     static QBrush foregroundBrush(const ZintWrapper& w) { return w.foregroundBrush; }
     static QBrush backgroundBrush(const ZintWrapper& w) { return w.backgroundBrush; }
-    static QFont messageFont(const ZintWrapper& w) { return w.messageFont; }
+    static QFont messageFont(const ZintWrapper& w) { return w.messageFont(); }
     static double barsOffset(const ZintWrapper& w) { return w.barsOffset; }
     static void setBarsOffset(ZintWrapper& w, double offset) { w.barsOffset = offset; }
     static double textWidth(const ZintWrapper& w) { return w.textWidth(); }
