@@ -8,8 +8,7 @@
 void PaintRecording::clear()
 {
     steps.clear();
-    // Room for a symbol's fills and a few texts, taken at once rather than grown step by step.
-    steps.reserve(kTypicalSteps);
+    texts.clear();
     complete = true;
 }
 
@@ -28,23 +27,38 @@ void PaintRecording::addShapes(QPainterPath path, const QBrush& brush)
     if (path.isEmpty())
         return;
     Step step;
+    step.kind = Kind::Shapes;
     step.brush = brush;
     step.shapes = std::move(path);
+    steps.append(std::move(step));
+}
+
+void PaintRecording::addGridRuns(GridRuns runs, const QTransform& transform, const QBrush& brush)
+{
+    Step step;
+    step.kind = Kind::Grid;
+    step.brush = brush;
+    step.grid = std::move(runs);
+    step.transform = transform;
     steps.append(std::move(step));
 }
 
 void PaintRecording::addText(const QPainter* painter, const QRectF& zone, int flags,
                              const QString& text)
 {
+    Text drawn;
+    drawn.font = painter->font();
+    drawn.pen = painter->pen();
+    drawn.background = painter->background();
+    drawn.direction = painter->layoutDirection();
+    drawn.zone = zone;
+    drawn.flags = flags;
+    drawn.text = text;
+    texts.append(std::move(drawn));
     Step step;
+    step.kind = Kind::Text;
     step.transform = painter->deviceTransform();
-    step.font = painter->font();
-    step.pen = painter->pen();
-    step.background = painter->background();
-    step.direction = painter->layoutDirection();
-    step.zone = zone;
-    step.flags = flags;
-    step.text = text;
+    step.text = texts.size() - 1;
     steps.append(std::move(step));
 }
 
@@ -52,23 +66,31 @@ void PaintRecording::replay(QPainter* painter) const
 {
     painter->save();
     for (const Step& step : steps) {
-        if (!step.fills.isEmpty()) {
+        switch (step.kind) {
+        case Kind::Fills:
             setDeviceTransform(painter, QTransform());
             for (const QRectF& rect : step.fills)
                 painter->fillRect(rect, step.brush);
-            continue;
-        }
-        if (!step.shapes.isEmpty()) {
+            break;
+        case Kind::Shapes:
             setDeviceTransform(painter, QTransform());
             painter->fillPath(step.shapes, step.brush);
-            continue;
+            break;
+        case Kind::Grid:
+            setDeviceTransform(painter, step.transform);
+            step.grid.fill(painter, step.brush);
+            break;
+        case Kind::Text: {
+            const Text& drawn = texts[step.text];
+            setDeviceTransform(painter, step.transform);
+            painter->setFont(drawn.font);
+            painter->setPen(drawn.pen);
+            painter->setBackground(drawn.background);
+            painter->setLayoutDirection(drawn.direction);
+            painter->drawText(drawn.zone, drawn.flags, drawn.text);
+            break;
         }
-        setDeviceTransform(painter, step.transform);
-        painter->setFont(*step.font);
-        painter->setPen(step.pen);
-        painter->setBackground(step.background);
-        painter->setLayoutDirection(step.direction);
-        painter->drawText(step.zone, step.flags, step.text);
+        }
     }
     painter->restore();
 }

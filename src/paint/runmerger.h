@@ -44,15 +44,16 @@ inline quint64 moduleWord(const unsigned char* row, int rowBytes, int columns, i
 }
 
 // Calls run(first, end) for every run of touching dark modules of a row of columns modules, left
-// to right, from column first up to, not including, column end: the places where a module differs
-// from its left neighbour, found 64 at a time, start and end the runs in turn.
-template <typename Run>
-void forEachRowRun(const unsigned char* row, int rowBytes, int columns, Run&& run)
+// to right, from column first up to, not including, column end, the row's modules given 64 at a
+// time by wordAt(first) as moduleWord gives them: the places where a module differs from its left
+// neighbour start and end the runs in turn.
+template <typename WordAt, typename Run>
+void forEachRunOfWords(int columns, WordAt&& wordAt, Run&& run)
 {
     int start = -1;
     quint64 carry = 0;
     for (int first = 0; first < columns; first += 64) {
-        const quint64 word = moduleWord(row, rowBytes, columns, first);
+        const quint64 word = wordAt(first);
         for (quint64 edges = word ^ ((word << 1) | carry); edges != 0; edges &= edges - 1) {
             const int column = first + int(qCountTrailingZeroBits(edges));
             if (start < 0) {
@@ -68,18 +69,19 @@ void forEachRowRun(const unsigned char* row, int rowBytes, int columns, Run&& ru
         run(start, columns);
 }
 
-// How many runs forEachRowRun finds in the row: half its edges, a run that reaches the row's end
-// having but one.
-inline int rowRunCount(const unsigned char* row, int rowBytes, int columns)
+// The runs of a row of rowBytes bytes, eight modules a byte, the first in the lowest bit.
+template <typename Run>
+void forEachRowRun(const unsigned char* row, int rowBytes, int columns, Run&& run)
 {
-    int edges = 0;
-    quint64 carry = 0;
-    for (int first = 0; first < columns; first += 64) {
-        const quint64 word = moduleWord(row, rowBytes, columns, first);
-        edges += qPopulationCount(word ^ ((word << 1) | carry));
-        carry = word >> 63;
-    }
-    return (edges + 1) / 2;
+    forEachRunOfWords(
+        columns, [=](int first) { return moduleWord(row, rowBytes, columns, first); }, run);
+}
+
+// The runs of a row kept as the words moduleWord gives, one after another.
+template <typename Run> void forEachWordRun(const quint64* words, int columns, Run&& run)
+{
+    forEachRunOfWords(
+        columns, [words](int first) { return words[first / 64]; }, run);
 }
 
 // A block of dark modules on a module grid, in whole modules: from column left and row top up to,

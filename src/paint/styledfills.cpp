@@ -2,21 +2,13 @@
 #include "styledfills.h"
 
 #include "devicetransform.h"
+#include "gridruns.h"
 #include "paintrecording.h"
 #include "pixelgrid.h"
 
 #include <QBrush>
 #include <QPainter>
 #include <QPainterPath>
-
-// The fills of the innermost StyledFills on this thread: its painter, its style and the joined
-// fills not painted yet, all of one brush.
-struct FillState {
-    QPainter* painter = nullptr;
-    FillStyle style;
-    QBrush brush;
-    RunMerger pending;
-};
 
 namespace
 {
@@ -109,19 +101,18 @@ StyledFills::StyledFills(QPainter* painter, FillStyle style)
 {
     if (!style.joinRuns && !style.snapToPixels && !style.recording)
         return;
-    // Default-initialised, not value-initialised: the joined fills' buffer is not zeroed first.
-    state.reset(new FillState);
-    state->painter = painter;
-    state->style = style;
+    state.painter = painter;
+    state.style = style;
     previous = fillState;
-    fillState = state.get();
+    fillState = &state;
+    active = true;
 }
 
 StyledFills::~StyledFills()
 {
-    if (!state)
+    if (!active)
         return;
-    flushPending(state.get());
+    flushPending(&state);
     fillState = previous;
 }
 
@@ -263,33 +254,13 @@ bool fillGridRunsOnPixels(QPainter* painter, const unsigned char* rows, int rowB
     if (!state || !state->style.snapToPixels || !paintsPixels(painter) ||
         !isOnWholePixels(transform, grid, rowCount))
         return false;
-    columns = std::min(columns, rowBytes * 8);
-    // Whole numbers well within reach: moved onto the device and back exactly.
-    const double dx = transform.dx();
-    const double dy = transform.dy();
-    const double m = grid.moduleWidth;
-    // Counted first, so that the rectangles are written through a pointer into a vector of
-    // their size, never grown.
-    int count = 0;
-    for (int r = 0; r < rowCount; ++r)
-        count += rowRunCount(rows + qptrdiff(r) * rowBytes, rowBytes, columns);
-    QVector<QRectF> onDevice(count);
-    QRectF* out = onDevice.data();
-    for (int r = 0; r < rowCount; ++r) {
-        const double top = grid.rowLines[r];
-        const double height = grid.rowLines[r + 1] - top;
-        if (!(height > 0))
-            continue;
-        forEachRowRun(rows + qptrdiff(r) * rowBytes, rowBytes, columns, [&](int first, int end) {
-            const QRectF rect(grid.left + first * m, top, (end - first) * m, height);
-            painter->fillRect(rect, brush);
-            *out++ = rect.translated(dx, dy);
-        });
-    }
-    onDevice.resize(int(out - onDevice.constData()));
+    // The rows are read once, into what the recording keeps, and filled from there as a replay
+    // fills them.
+    GridRuns runs(rows, rowBytes, rowCount, columns, grid);
+    runs.fill(painter, brush);
     state->brush = brush;
     if (state->style.recording)
-        state->style.recording->addFills(std::move(onDevice), brush);
+        state->style.recording->addGridRuns(std::move(runs), transform, brush);
     return true;
 }
 

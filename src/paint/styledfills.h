@@ -5,14 +5,21 @@
 #include "fillstyle.h"
 #include "runmerger.h"
 
-#include <memory>
+#include <QBrush>
 
-class QBrush;
 class QPainterPath;
 class QPainter;
 class QRectF;
 class QString;
-struct FillState;
+
+// The fills of a StyledFills: its painter, its style and the joined fills not painted yet, all
+// of one brush.
+struct FillState {
+    QPainter* painter = nullptr;
+    FillStyle style;
+    QBrush brush;
+    RunMerger pending;
+};
 
 // While one lives, the solid fills on its painter take its style. Joined fills are collected in
 // device coordinates and painted before any text and when it ends, so that texts are painted
@@ -26,8 +33,10 @@ public:
     StyledFills& operator=(const StyledFills&) = delete;
 
 private:
-    std::unique_ptr<FillState> state;
+    // On the stack with its owner rather than allocated for each painting.
+    FillState state;
     FillState* previous = nullptr;
+    bool active = false;
 };
 
 // What the innermost style on this thread does with the guard's paintings on a painter; nothing

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#ifndef VARNEL_GRIDRUNS_H
+#define VARNEL_GRIDRUNS_H
+
+#include "runmerger.h"
+
+#include <QVector>
+
+class QBrush;
+class QPainter;
+
+// The runs of dark modules of a module grid, one rectangle a run of a row, as the grid's lines
+// and its rows' words of 64 modules: the rows are read once, and the painting and any replay of
+// it fill the very same rectangles from what is kept, a few words a row rather than a rectangle a
+// run.
+class GridRuns
+{
+public:
+    GridRuns() = default;
+    // Rows as joinGridModules reads them, at most rowBytes × 8 columns of them.
+    GridRuns(const unsigned char* rows, int rowBytes, int rowCount, int columns,
+             const GridGeometry& grid);
+    // Fills every run with brush, in the painter's coordinates; rows of no height are left out.
+    void fill(QPainter* painter, const QBrush& brush) const;
+
+private:
+    double line(int k) const;
+
+    double left = 0;
+    double moduleWidth = 0;
+    int rowCount = 0;
+    int columns = 0;
+    int wordsPerRow = 0;
+    // The rowCount + 1 row lines, each a double's bits, then wordsPerRow words a row: one buffer
+    // for both.
+    QVector<quint64> data;
+};
+
+#endif
