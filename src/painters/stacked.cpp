@@ -43,16 +43,11 @@ double ZintWrapper::paintRows(QPainter* painter, double left, int rows,
     }
     if (joinsOnGrid(painter, left, rows, lines.data(), heights.data())) {
         const GridGeometry grid{left, m, lines.data()};
-        // Stacked rows repeat their start and stop patterns down the symbol, which joining turns
-        // into a few tall fills; one row has nothing to join down.
-        if (rows == 1) {
-            fillModuleGridGuarded(painter, symbol->encoded_data[0], kRowBytes, rows, symbol->width,
-                                  grid, foregroundBrush);
-            return lines[rows];
-        }
-        const GridBlocks blocks =
-            joinGridModules(symbol->encoded_data[0], kRowBytes, rows, symbol->width);
-        fillGridGuarded(painter, blocks, grid, foregroundBrush);
+        // On whole pixels each row's runs are filled straight from its bits: joining the start
+        // and stop patterns down the rows saves fills, but its blocks and their rectangles cost
+        // more memory and time than the fills they save. Elsewhere the rows are joined.
+        fillModuleGridGuarded(painter, symbol->encoded_data[0], kRowBytes, rows, symbol->width,
+                              grid, foregroundBrush);
         return lines[rows];
     }
     const bool unguarded = fillsUnguarded(painter, foregroundBrush);
