@@ -415,13 +415,12 @@ private:
     // What the window shows of a scene at its top-left corner after it renders frames as on
     // screen: the items that changed painted over what it showed before. The offscreen screen's
     // copy of a window is cut wrongly at another pixel ratio than 1: there the scene is grabbed,
-    // rendered whole.
-    QImage shown(QQuickItem* scene)
+    // rendered whole. A threaded loop may be showing a frame synchronised before the change: the
+    // next one holds it; the basic loop shows it in the first.
+    QImage shown(QQuickItem* scene, int frames = 2)
     {
-        // A threaded loop may be showing a frame synchronised before the change: the next one
-        // holds it.
         QSignalSpy swapped(window.get(), &QQuickWindow::frameSwapped);
-        for (int frame = 0; frame < 2; ++frame) {
+        for (int frame = 0; frame < frames; ++frame) {
             window->update();
             if (!swapped.wait())
                 return {};
@@ -793,6 +792,64 @@ Item {
             QVERIFY(!isOneColour(image.copy(large), qRgb(255, 0, 0)));
             QVERIFY(isOneColour(image.copy(large.translated(large.width(), 0)), qRgb(255, 0, 0)));
             QVERIFY(isOneColour(image.copy(large.translated(0, large.height())), qRgb(255, 0, 0)));
+        }
+    }
+
+    // Where many barcodes covering most of the window change in one frame, the window repaints
+    // whole rather than item by item: in the very next frame, each shows its new content, under
+    // an item above it, with the item below them in the gaps; so too after a frame without
+    // changes, and with one barcode changing alone, as the window goes back to repainting what
+    // changed.
+    void manyChangesRepaintTheWindow()
+    {
+        std::unique_ptr<QQuickItem> scene(create(kImports + R"(
+Item {
+    width: 640; height: 480
+    Rectangle { anchors.fill: parent; color: "red" }
+    Grid {
+        columns: 6; spacing: 4
+        Repeater {
+            model: 24
+            Barcode { width: 100; height: 96 + index % 3 * 8; symbology: Barcode.QrCode }
+        }
+    }
+    Rectangle { x: 50; y: 50; width: 30; height: 30; color: "blue" }
+}
+)"));
+        QVERIFY(scene);
+        QList<QQuickItem*> codes;
+        for (QQuickItem* child : scene->childItems().at(1)->childItems())
+            if (child->inherits("VarnelQuickBarcode"))
+                codes.append(child);
+        QCOMPARE(codes.size(), 24);
+        const auto setTexts = [&](int frame, int count) {
+            for (int i = 0; i < count; ++i)
+                codes[i]->setProperty("text", QStringLiteral("code %1 frame %2").arg(i).arg(frame));
+        };
+        const qreal ratio = window->effectiveDevicePixelRatio();
+        const std::pair<int, int> frames[] = {{0, 24}, {1, 24}, {2, 0}, {3, 24}, {4, 1}, {5, 0}};
+        for (const auto& [frame, count] : frames) {
+            setTexts(frame, count);
+            const QImage image = shown(scene.get(), 1);
+            QVERIFY(!image.isNull());
+            for (QQuickItem* code : codes) {
+                QImage painting =
+                    painted(VarnelBarcode(Symbology::QrCode, code->property("text").toString()),
+                            code->size(), ratio);
+                if (code == codes.first()) {
+                    QPainter cover(&painting);
+                    cover.fillRect(QRectF(50 * ratio, 50 * ratio, 30 * ratio, 30 * ratio),
+                                   Qt::blue);
+                }
+                const QRect area = QRectF(code->position() * ratio, code->size() * ratio).toRect();
+                QVERIFY2(image.copy(area) == painting,
+                         qPrintable(QStringLiteral("frame %1: %2")
+                                        .arg(frame)
+                                        .arg(code->property("text").toString())));
+            }
+            // The gap right of the first barcode, and under the grid.
+            QCOMPARE(image.pixel(QPoint(102, 10) * ratio) | 0xff000000, qRgb(255, 0, 0));
+            QCOMPARE(image.pixel(QPoint(10, 470) * ratio) | 0xff000000, qRgb(255, 0, 0));
         }
     }
 

@@ -9,7 +9,9 @@
 #include <QSGRendererInterface>
 #include <QScreen>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -20,12 +22,64 @@ constexpr double kMillimetresPerInch = 25.4;
 // A screen that tells no resolution is taken at Qt's default one.
 constexpr double kDefaultDotsPerInch = 96;
 
+class DirectPaintNode;
+
+// The nodes of one window that change in a frame, marked dirty together once the window has
+// synchronised its items, so that they all take one choice of flags: where many changing barcodes
+// cover most of the window, the software renderer's bookkeeping of their rectangles (a union of
+// regions for each, which grows with the square of their count) costs more than repainting the
+// whole window, which it does for nodes that tell no bounds.
+class FrameChanges : public QObject
+{
+    Q_OBJECT
+
+public:
+    static FrameChanges* of(QQuickWindow* window)
+    {
+        auto* changes = window->findChild<FrameChanges*>(QString(), Qt::FindDirectChildrenOnly);
+        return changes ? changes : new FrameChanges(window);
+    }
+    void add(DirectPaintNode* node, double area)
+    {
+        m_nodes.push_back(node);
+        m_area += area;
+    }
+    void forget(const DirectPaintNode* node)
+    {
+        m_nodes.erase(std::remove(m_nodes.begin(), m_nodes.end(), node), m_nodes.end());
+    }
+
+private:
+    explicit FrameChanges(QQuickWindow* window) : QObject(window), m_window(window)
+    {
+        connect(window, &QQuickWindow::afterSynchronizing, this, &FrameChanges::markDirty,
+                Qt::DirectConnection);
+    }
+    void markDirty();
+
+    // Fewer rectangles cost the renderer next to nothing; a whole repaint then paints at most
+    // as much again as the changes.
+    static constexpr size_t kManyNodes = 16;
+    static constexpr double kWindowShare = 0.5;
+    QQuickWindow* m_window;
+    std::vector<DirectPaintNode*> m_nodes;
+    double m_area = 0;
+};
+
 // The item painted straight into the window's painter as the software renderer renders the
 // window: no pixmap of its own to clear, paint and blend into the window each time it changes.
 class DirectPaintNode : public QSGRenderNode
 {
 public:
-    explicit DirectPaintNode(VarnelQuickBarcode* item) : m_item(item) {}
+    DirectPaintNode(VarnelQuickBarcode* item, QQuickWindow* window)
+        : m_item(item), m_window(window), m_changes(FrameChanges::of(window))
+    {
+    }
+    ~DirectPaintNode() override
+    {
+        if (m_changes)
+            m_changes->forget(this);
+    }
 
     // How the item paints, told at each change.
     struct Painting {
@@ -38,13 +92,21 @@ public:
         // Whether the symbol may reach past the rectangle.
         bool overflows;
     };
-    void update(QQuickWindow* window, const Painting& painting)
+    void update(const Painting& painting)
     {
-        m_window = window;
         m_painting = painting;
-        m_flags = BoundedRectRendering;
-        if (painting.opaque)
-            m_flags |= OpaqueRendering;
+        if (m_changes)
+            m_changes->add(this, painting.rect.width() * painting.rect.height());
+        else
+            markChanged(false);
+    }
+    // Bounded by its rectangle, or repainted with the whole window.
+    void markChanged(bool wholeWindow)
+    {
+        m_flags = {};
+        if (!wholeWindow)
+            m_flags =
+                m_painting.opaque ? BoundedRectRendering | OpaqueRendering : BoundedRectRendering;
         markDirty(DirtyMaterial);
     }
     RenderingFlags flags() const override { return m_flags; }
@@ -83,9 +145,20 @@ public:
 private:
     QPointer<VarnelQuickBarcode> m_item;
     QPointer<QQuickWindow> m_window;
+    QPointer<FrameChanges> m_changes;
     Painting m_painting{};
     RenderingFlags m_flags;
 };
+
+void FrameChanges::markDirty()
+{
+    const bool wholeWindow = m_nodes.size() >= kManyNodes &&
+                             m_area >= kWindowShare * m_window->width() * m_window->height();
+    for (DirectPaintNode* node : m_nodes)
+        node->markChanged(wholeWindow);
+    m_nodes.clear();
+    m_area = 0;
+}
 } // namespace
 
 VarnelQuickBarcode::VarnelQuickBarcode(QQuickItem* parent) : QQuickPaintedItem(parent) {}
@@ -330,12 +403,12 @@ QSGNode* VarnelQuickBarcode::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDa
     }
     auto* node = static_cast<DirectPaintNode*>(oldNode);
     if (!node)
-        node = new DirectPaintNode(this);
+        node = new DirectPaintNode(this, window());
     // At a module width of its own the symbol may be larger than the item, which clips it.
     const QColor fill = fillColor().isValid() ? fillColor() : QColor(Qt::transparent);
-    node->update(window(), {QRectF(0, 0, width(), height()), fill,
-                            fill.alpha() == 255 || m_barcode.backgroundColor().alpha() == 255,
-                            antialiasing(), paintedModuleWidth() > 0});
+    node->update({QRectF(0, 0, width(), height()), fill,
+                  fill.alpha() == 255 || m_barcode.backgroundColor().alpha() == 255, antialiasing(),
+                  paintedModuleWidth() > 0});
     return node;
 }
 
@@ -349,3 +422,5 @@ QSGTextureProvider* VarnelQuickBarcode::textureProvider() const
 {
     return rendersInSoftware() ? nullptr : QQuickPaintedItem::textureProvider();
 }
+
+#include "quickbarcode.moc"

@@ -32,7 +32,8 @@ public:                                                                         
 // straight into the window's painter. Measured with 200 items changing every frame beside 200
 // paintings of the same barcodes into images: the painted item's own pixmap, cleared, painted
 // and then blended into the window, took 1.84 times as long in Qt 5 (1.51 in Qt 6); the render
-// node about 1.2, the rest being the renderer's bookkeeping of 200 dirty regions. The OpenGL and
+// node about 1.2, the rest being the renderer's bookkeeping of 200 dirty regions, which it skips
+// by repainting the window whole where many changing barcodes cover most of it. The OpenGL and
 // RHI renderers and a threaded software loop take the painted item's texture.
 class VarnelQuickBarcode : public QQuickPaintedItem
 {
