@@ -603,6 +603,55 @@ private slots:
         QCOMPARE(decoded.format, QStringLiteral("Code128"));
     }
 
+    // Text and data are one content read two ways, whichever set it last and in whatever data
+    // mode; only a change tells itself: the same text again, even one that UTF-8 cannot hold,
+    // changes nothing.
+    void textAndDataChangeTogether()
+    {
+        std::unique_ptr<QQuickItem> item(barcode("symbology: Barcode.QrCode"));
+        QVERIFY(item);
+        QSignalSpy textChanged(item.get(), SIGNAL(textChanged()));
+        const QString loneSurrogate = QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b");
+        const QVariant gs1 = QVariant::fromValue(VarnelBarcode::DataMode::Gs1);
+        const QVariant text = QVariant::fromValue(VarnelBarcode::DataMode::Text);
+        struct Step {
+            const char* property;
+            QVariant value;
+            QString text;
+            QByteArray data;
+            int changes;
+        };
+        const Step steps[] = {
+            {"text", QStringLiteral("one"), "one", "one", 1},
+            {"text", QStringLiteral("one"), "one", "one", 0},
+            {"data", QByteArray("two"), "two", "two", 1},
+            {"text", QStringLiteral("two"), "two", "two", 0},
+            {"dataMode", text, "two", "two", 0},
+            {"text", QStringLiteral("three"), "three", "three", 1},
+            {"data", QByteArray("three"), "three", "three", 0},
+            {"text", loneSurrogate, loneSurrogate, loneSurrogate.toUtf8(), 1},
+            {"text", loneSurrogate, loneSurrogate, loneSurrogate.toUtf8(), 0},
+            {"dataMode", gs1, QString::fromUtf8(loneSurrogate.toUtf8()), loneSurrogate.toUtf8(), 0},
+            {"text", QStringLiteral("[01]09506000134352"), "[01]09506000134352",
+             "[01]09506000134352", 1},
+            {"text", QString(), QString(), QByteArray(), 1},
+            {"text", QStringLiteral("[01]09506000134352"), "[01]09506000134352",
+             "[01]09506000134352", 1},
+            {"dataMode", text, "[01]09506000134352", "[01]09506000134352", 0},
+            {"text", QStringLiteral("[01]09506000134352"), "[01]09506000134352",
+             "[01]09506000134352", 0},
+        };
+        for (const Step& step : steps) {
+            textChanged.clear();
+            item->setProperty(step.property, step.value);
+            const QString at =
+                QStringLiteral("%1 = %2").arg(QLatin1String(step.property), step.value.toString());
+            QVERIFY2(item->property("text").toString() == step.text, qPrintable(at));
+            QVERIFY2(item->property("data").toByteArray() == step.data, qPrintable(at));
+            QVERIFY2(textChanged.count() == step.changes, qPrintable(at));
+        }
+    }
+
     // Content the symbology refuses: not valid, the reason told, only the background shown, no
     // warning (the suite fails on any); content that fits makes it valid again.
     void invalidContentShowsTheBackground()

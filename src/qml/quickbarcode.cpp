@@ -167,7 +167,7 @@ VarnelQuickBarcode::VarnelQuickBarcode(QQuickItem* parent) : QQuickPaintedItem(p
 // does not matter.
 void VarnelQuickBarcode::setText(const QString& text)
 {
-    if (text == m_barcode.text())
+    if (text == this->text())
         return;
     switch (dataMode()) {
     case VarnelBarcode::DataMode::Gs1:
@@ -196,7 +196,7 @@ void VarnelQuickBarcode::setDataMode(VarnelBarcode::DataMode mode)
 {
     if (mode == dataMode())
         return;
-    setContent(mode, m_barcode.data(), m_barcode.text());
+    setContent(mode, m_barcode.data(), text());
 }
 
 // The content in a mode, from bytes or (for text, which may hold what UTF-8 cannot) from text; the
@@ -209,12 +209,15 @@ void VarnelQuickBarcode::setContent(VarnelBarcode::DataMode mode, const QByteArr
     switch (mode) {
     case VarnelBarcode::DataMode::Text:
         m_barcode.setText(text);
+        m_text = text;
         break;
     case VarnelBarcode::DataMode::Bytes:
         m_barcode.setData(content);
+        m_text = QString();
         break;
     case VarnelBarcode::DataMode::Gs1:
         m_barcode.setGs1Data(QString::fromUtf8(content));
+        m_text = QString();
         break;
     }
     if (m_barcode.data() != before) {

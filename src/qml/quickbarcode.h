@@ -124,7 +124,7 @@ class VarnelQuickBarcode : public QQuickPaintedItem
 public:
     explicit VarnelQuickBarcode(QQuickItem* parent = nullptr);
 
-    QString text() const { return m_barcode.text(); }
+    QString text() const { return m_text.isNull() ? m_barcode.text() : m_text; }
     void setText(const QString& text);
     QByteArray data() const { return m_barcode.data(); }
     void setData(const QByteArray& data);
@@ -199,6 +199,9 @@ private:
     double m_moduleWidthMM = 0;
     bool m_valid = false;
     QString m_errorText;
+    // The text as last set in the text data mode, which the barcode's text then is; null where
+    // the barcode must decode its data for it.
+    QString m_text;
     QMetaObject::Connection m_screenConnection;
 };
 
