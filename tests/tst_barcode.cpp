@@ -510,6 +510,8 @@ private slots:
         QFETCH(Symbology, symbology);
         QFETCH(Repaint, repaint);
         VarnelBarcode barcode(symbology, QStringLiteral("varnel-42"));
+        // Painted twice in the same place, the painting is kept for the repaints after it.
+        paintedWith(barcode, repaint.first);
         const QImage first = paintedWith(barcode, repaint.first);
         repaint.change(&barcode);
         const QImage again = paintedWith(barcode, repaint.setup);
@@ -519,18 +521,21 @@ private slots:
         QVERIFY(first != paintedWith(VarnelBarcode(symbology, QStringLiteral("other")), {}));
     }
 
-    // Painted again, the shapes are the same in number, place, font and colour.
+    // Painted again, and given again as the second painting was kept, the shapes are the same in
+    // number, place, font and colour.
     void repaintRecordsTheSameShapes()
     {
         for (Symbology symbology : {Symbology::Code128, Symbology::QrCode}) {
             const VarnelBarcode barcode(symbology, QStringLiteral("varnel-42"));
             RecordingDevice first(QSize(400, 300));
+            RecordingDevice kept(QSize(400, 300));
             RecordingDevice again(QSize(400, 300));
-            for (RecordingDevice* device : {&first, &again}) {
+            for (RecordingDevice* device : {&first, &kept, &again}) {
                 QPainter painter(device);
                 painter.translate(3.5, 1);
                 barcode.paint(&painter, QRectF(10, 10, 300, 200));
             }
+            QCOMPARE(kept.rects().size(), first.rects().size());
             QCOMPARE(again.rects().size(), first.rects().size());
             for (int i = 0; i < first.rects().size(); ++i) {
                 QCOMPARE(again.rects()[i].rect, first.rects()[i].rect);

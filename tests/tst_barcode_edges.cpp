@@ -213,6 +213,8 @@ private slots:
         };
         // Text is as large at every resolution, so each painting is the first one's.
         const QImage first = paintedAt(96);
+        // Painted again in the same place, the painting is kept for the repaints after it.
+        QCOMPARE(paintedAt(96), first);
         QCOMPARE(paintedAt(600), first);
         QCOMPARE(paintedAt(96), first);
     }
@@ -403,10 +405,13 @@ private slots:
             QGuiApplication::setLayoutDirection(Qt::RightToLeft);
         const Setup setup = application ? Setup([](QPainter*) {}) : rightToLeft;
         const QImage first = paintedWith(barcode, size, setup, rect);
+        // The second painting in the same place is kept, and the third gives it again.
         const QImage again = paintedWith(barcode, size, setup, rect);
+        const QImage kept = paintedWith(barcode, size, setup, rect);
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         QCOMPARE(first, expected);
         QCOMPARE(again, expected);
+        QCOMPARE(kept, expected);
     }
 
     void contentIsKeptOrRefused_data()

@@ -816,7 +816,7 @@ private slots:
         }
         barcode.setPixelSnapping(VarnelBarcode::PixelSnapping::Automatic);
         for (bool antialiased : {false, true}) {
-            // The second painting replays the first one's recording.
+            // The second painting in the same place is kept, and the third replays it.
             const auto paintedBy = [&](const VarnelBarcode& painting) {
                 QImage image(600, 400, QImage::Format_RGB32);
                 image.fill(Qt::red);
@@ -825,6 +825,7 @@ private slots:
                 painting.paint(&painter, rect);
                 return image;
             };
+            paintedBy(barcode);
             paintedBy(barcode);
             QCOMPARE(paintedBy(barcode), paintedBy(VarnelBarcode(barcode)));
             // Antialiased shapes have grey edges; glyphs are antialiased, so the text is left out.

@@ -254,19 +254,24 @@ void VarnelBarcodePrivate::encodeIfStale() const
     encodedZone = e.zone;
     encodedBarModules = barModules();
     encodedPostal = row->postal;
-    if (wrapper)
-        wrapper->applySettings(std::move(e.settings));
-    else
-        wrapper = std::make_unique<ZintWrapper>(std::move(e.settings));
-    wrapper->setForegroundBrush(QBrush(settings.foregroundColor));
+    const QBrush foreground(settings.foregroundColor);
     // The barcode fills its own background once, over the whole area it is given.
-    wrapper->setBackgroundBrush(QBrush(Qt::NoBrush));
+    const QBrush background(Qt::NoBrush);
+    if (wrapper) {
+        wrapper->applySettings(std::move(e.settings));
+        wrapper->setForegroundBrush(foreground);
+        wrapper->setBackgroundBrush(background);
+    } else {
+        wrapper = std::make_unique<ZintWrapper>(std::move(e.settings), foreground, background);
+    }
     wrapper->setNeedsEncode(true);
     failure = asError(wrapper->paintFailure());
     if (failure.isEmpty() && settings.showText && wrapper->hasHumanReadableText() && !hasFonts())
         failure =
             QStringLiteral("error: Text needs fonts, which Qt has with a QGuiApplication only");
     wrapper->setNeedsEncode(false);
+    encodedColumns = wrapper->columnCount();
+    encodedInLayout = wrapper->guardedLayout() != nullptr;
     // EAN and UPC take their zones beside the bars, where their digits and marks lie: exactly
     // the standard's modules, or the texts' width where that is more.
     const QuietZone z = zone();
@@ -341,8 +346,8 @@ Margins VarnelBarcodePrivate::margins(double moduleWidth, const QSizeF& layout) 
 {
     const QuietZone z = zone();
     Margins m;
-    if (!wrapper->guardedLayout()) {
-        const double beside = (layout.width() - wrapper->columnCount() * moduleWidth) / 2;
+    if (!encodedInLayout) {
+        const double beside = (layout.width() - encodedColumns * moduleWidth) / 2;
         m.left = qMax(0.0, z.left * moduleWidth - beside);
         m.right = qMax(0.0, z.right * moduleWidth - beside);
     }
@@ -535,18 +540,23 @@ void VarnelBarcodePrivate::paintSymbol(QPainter* painter, const QPointF& topLeft
                                        double moduleWidth) const
 {
     const PaintKey key = paintKey(painter, topLeft, moduleWidth, unitsPerMM);
-    if (painted && painting.isComplete() && key == paintedFor) {
+    const bool repaint = painted && key == paintedFor;
+    if (repaint && recorded && painting.isComplete()) {
         painting.replay(painter);
         return;
     }
     const QSizeF layout = layoutSize(moduleWidth);
     const Margins m = margins(moduleWidth, layout);
-    painting.clear();
-    wrapper->setFillStyle({true, snapsOn(painter), &painting});
+    // Only a repaint in the same place is recorded, for the repaints after it: a first painting
+    // most often stays the only one, as a barcode made for one image does.
+    if (repaint)
+        painting.clear();
+    wrapper->setFillStyle({true, snapsOn(painter), repaint ? &painting : nullptr});
     wrapper->render(painter, QRectF(topLeft + QPointF(m.left, m.top), layout));
     wrapper->setFillStyle({});
     paintedFor = key;
     painted = true;
+    recorded = repaint;
 }
 
 // Snapped, the symbol is fitted into the whole pixels of rect and moved onto pixel edges within

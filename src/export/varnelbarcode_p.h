@@ -201,6 +201,10 @@ private:
     mutable double encodedBarModules = kDefaultBarHeight;
     // The symbology's postal bar heights, looked up once an encode.
     mutable PostalHeights encodedPostal;
+    // The symbol's columns, and whether it has an EAN or UPC layout, asked for at every step of a
+    // fit: known once an encode.
+    mutable int encodedColumns = 0;
+    mutable bool encodedInLayout = false;
     // The last layout worked out, for which the wrapper is set: the painting after a fit asks for
     // the width its size was taken at again, and so does every repaint.
     struct KeptLayout {
@@ -215,10 +219,12 @@ private:
     mutable double fitExtent = 0;
     mutable double fitModule = 0;
     // The last painting as the device got it: a repaint in the same place, as a widget's or an
-    // item's paint event asks for it, gives it again.
+    // item's paint event asks for it, gives it again. Painted is whether paintedFor holds the last
+    // painting's key, recorded whether that painting is the one recorded.
     mutable PaintRecording painting;
     mutable PaintKey paintedFor;
     mutable bool painted = false;
+    mutable bool recorded = false;
 };
 
 // While one lives, the barcode's sizes and paintings are in millimetres, at unitsPerMM drawing

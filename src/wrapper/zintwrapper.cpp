@@ -118,6 +118,13 @@ ZintWrapper::ZintWrapper(ZintSettings initial, QObject* parent)
 {
 }
 
+ZintWrapper::ZintWrapper(ZintSettings initial, QBrush foreground, QBrush background,
+                         QObject* parent)
+    : QObject(parent), settings(std::move(initial)), foregroundBrush(std::move(foreground)),
+      backgroundBrush(std::move(background))
+{
+}
+
 ZintWrapper::~ZintWrapper() = default;
 
 QFont& ZintWrapper::messageFont() const

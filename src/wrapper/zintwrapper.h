@@ -155,6 +155,10 @@ public:
     explicit ZintWrapper(QObject* parent = nullptr);
     // Made with these settings, as applySettings gives them, without the defaults first.
     explicit ZintWrapper(ZintSettings settings, QObject* parent = nullptr);
+    // Made with these settings and brushes, as setForegroundBrush and setBackgroundBrush give
+    // them, without brushes of the settings' colours first.
+    ZintWrapper(ZintSettings settings, QBrush foreground, QBrush background,
+                QObject* parent = nullptr);
     ~ZintWrapper() override;
 
     // Encoding and the encoded symbol.
