@@ -28,17 +28,30 @@ double GridRuns::line(int k) const
     return value;
 }
 
-void GridRuns::fill(QPainter* painter, const QBrush& brush) const
+template <typename Rect> void GridRuns::forEachRect(const QPointF& offset, Rect&& rect) const
 {
     const quint64* words = data.constData() + rowCount + 1;
     const double m = moduleWidth;
+    const double x = left + offset.x();
     for (int r = 0; r < rowCount; ++r, words += wordsPerRow) {
         const double top = line(r);
         const double height = line(r + 1) - top;
         if (!(height > 0))
             continue;
         forEachWordRun(words, columns, [&](int first, int end) {
-            painter->fillRect(QRectF(left + first * m, top, (end - first) * m, height), brush);
+            rect(QRectF(x + first * m, top + offset.y(), (end - first) * m, height));
         });
     }
+}
+
+void GridRuns::fill(QPainter* painter, const QBrush& brush) const
+{
+    forEachRect(QPointF(), [&](const QRectF& r) { painter->fillRect(r, brush); });
+}
+
+QVector<QRectF> GridRuns::rects(const QPointF& offset) const
+{
+    QVector<QRectF> all;
+    forEachRect(offset, [&](const QRectF& r) { all.append(r); });
+    return all;
 }

@@ -4,6 +4,8 @@
 
 #include "runmerger.h"
 
+#include <QPointF>
+#include <QRectF>
 #include <QVector>
 
 class QBrush;
@@ -22,9 +24,13 @@ public:
              const GridGeometry& grid);
     // Fills every run with brush, in the painter's coordinates; rows of no height are left out.
     void fill(QPainter* painter, const QBrush& brush) const;
+    // The rectangles fill() fills, moved by offset.
+    QVector<QRectF> rects(const QPointF& offset) const;
 
 private:
     double line(int k) const;
+    // Calls rect(r) for every rectangle fill() fills, moved by offset.
+    template <typename Rect> void forEachRect(const QPointF& offset, Rect&& rect) const;
 
     double left = 0;
     double moduleWidth = 0;
