@@ -1,19 +1,37 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "gridruns.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
-#include <cstring>
+
+namespace
+{
+// Whether QPainter::drawRects fills the rectangles as fillRect would, pixel for pixel, at a
+// fraction of its work: Qt's raster engine fills whole-pixel rectangles of its brush straight
+// when no pen outlines them, nothing antialiases them and the painter at most moves.
+bool drawsRectsAsFills(const QPainter* painter)
+{
+    const QPaintEngine* engine = painter->paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster &&
+           painter->pen().style() == Qt::NoPen &&
+           !painter->testRenderHint(QPainter::Antialiasing) &&
+           painter->deviceTransform().type() <= QTransform::TxTranslate;
+}
+
+// Rectangles handed to drawRects at once, from a buffer on the stack.
+constexpr int kRectBatch = 256;
+} // namespace
 
 GridRuns::GridRuns(const unsigned char* rows, int rowBytes, int rowCount, int columns,
                    const GridGeometry& grid)
-    : left(grid.left), moduleWidth(grid.moduleWidth), rowCount(std::max(rowCount, 0)),
+    : left(int(grid.left)), moduleWidth(int(grid.moduleWidth)), rowCount(std::max(rowCount, 0)),
       columns(std::max(std::min(columns, rowBytes * 8), 0)), wordsPerRow((this->columns + 63) / 64),
       data(this->rowCount + 1 + this->rowCount * wordsPerRow)
 {
     quint64* out = data.data();
     for (int k = 0; k <= this->rowCount; ++k)
-        std::memcpy(out++, &grid.rowLines[k], sizeof(double));
+        *out++ = quint64(qint64(grid.rowLines[k]));
     for (int r = 0; r < this->rowCount; ++r) {
         const unsigned char* row = rows + qptrdiff(r) * rowBytes;
         for (int first = 0; first < this->columns; first += 64)
@@ -21,37 +39,40 @@ GridRuns::GridRuns(const unsigned char* rows, int rowBytes, int rowCount, int co
     }
 }
 
-double GridRuns::line(int k) const
+template <typename Rect> void GridRuns::forEachRun(Rect&& rect) const
 {
-    double value;
-    std::memcpy(&value, data.constData() + k, sizeof(double));
-    return value;
-}
-
-template <typename Rect> void GridRuns::forEachRect(const QPointF& offset, Rect&& rect) const
-{
-    const quint64* words = data.constData() + rowCount + 1;
-    const double m = moduleWidth;
-    const double x = left + offset.x();
+    const quint64* lines = data.constData();
+    const quint64* words = lines + rowCount + 1;
+    const int m = moduleWidth;
     for (int r = 0; r < rowCount; ++r, words += wordsPerRow) {
-        const double top = line(r);
-        const double height = line(r + 1) - top;
-        if (!(height > 0))
+        const int top = int(qint64(lines[r]));
+        const int height = int(qint64(lines[r + 1])) - top;
+        if (height <= 0)
             continue;
         forEachWordRun(words, columns, [&](int first, int end) {
-            rect(QRectF(x + first * m, top + offset.y(), (end - first) * m, height));
+            rect(QRect(left + first * m, top, (end - first) * m, height));
         });
     }
 }
 
 void GridRuns::fill(QPainter* painter, const QBrush& brush) const
 {
-    forEachRect(QPointF(), [&](const QRectF& r) { painter->fillRect(r, brush); });
-}
-
-QVector<QRectF> GridRuns::rects(const QPointF& offset) const
-{
-    QVector<QRectF> all;
-    forEachRect(offset, [&](const QRectF& r) { all.append(r); });
-    return all;
+    if (!drawsRectsAsFills(painter)) {
+        forEachRun([&](const QRect& rect) { painter->fillRect(QRectF(rect), brush); });
+        return;
+    }
+    const QBrush previous = painter->brush();
+    painter->setBrush(brush);
+    QRect batch[kRectBatch];
+    int count = 0;
+    forEachRun([&](const QRect& rect) {
+        batch[count++] = rect;
+        if (count == kRectBatch) {
+            painter->drawRects(batch, count);
+            count = 0;
+        }
+    });
+    if (count > 0)
+        painter->drawRects(batch, count);
+    painter->setBrush(previous);
 }

@@ -4,41 +4,35 @@
 
 #include "runmerger.h"
 
-#include <QPointF>
-#include <QRectF>
 #include <QVector>
 
 class QBrush;
 class QPainter;
 
-// The runs of dark modules of a module grid, one rectangle a run of a row, as the grid's lines
-// and its rows' words of 64 modules: the rows are read once, and the painting and any replay of
-// it fill the very same rectangles from what is kept, a few words a row rather than a rectangle a
-// run.
+// The runs of dark modules of a module grid whose lines lie on whole pixels, one rectangle a run
+// of a row, as the grid's lines and its rows' words of 64 modules: the rows are read once, and
+// the painting and any replay of it fill the very same rectangles from what is kept, a few words a
+// row rather than a rectangle a run.
 class GridRuns
 {
 public:
     GridRuns() = default;
-    // Rows as joinGridModules reads them, at most rowBytes × 8 columns of them.
+    // Rows as joinGridModules reads them, at most rowBytes × 8 columns of them; every line of the
+    // grid a whole number well within an int's reach.
     GridRuns(const unsigned char* rows, int rowBytes, int rowCount, int columns,
              const GridGeometry& grid);
     // Fills every run with brush, in the painter's coordinates; rows of no height are left out.
     void fill(QPainter* painter, const QBrush& brush) const;
-    // The rectangles fill() fills, moved by offset.
-    QVector<QRectF> rects(const QPointF& offset) const;
 
 private:
-    double line(int k) const;
-    // Calls rect(r) for every rectangle fill() fills, moved by offset.
-    template <typename Rect> void forEachRect(const QPointF& offset, Rect&& rect) const;
+    template <typename Rect> void forEachRun(Rect&& rect) const;
 
-    double left = 0;
-    double moduleWidth = 0;
+    int left = 0;
+    int moduleWidth = 0;
     int rowCount = 0;
     int columns = 0;
     int wordsPerRow = 0;
-    // The rowCount + 1 row lines, each a double's bits, then wordsPerRow words a row: one buffer
-    // for both.
+    // The rowCount + 1 row lines, then wordsPerRow words a row: one buffer for both.
     QVector<quint64> data;
 };
 

@@ -62,23 +62,10 @@ void PaintRecording::addText(const QPainter* painter, const QRectF& zone, int fl
     steps.append(std::move(step));
 }
 
-// A grid's runs become the rectangles they fill on the device the first time they are played
-// again: a painting pays no rectangle a run, and a repaint reads the rectangles alone. Runs on
-// whole pixels are moved by whole pixels, so that the same pixels are filled.
-void PaintRecording::Step::settleGrid()
-{
-    fills = grid.rects(QPointF(transform.dx(), transform.dy()));
-    grid = {};
-    transform = {};
-    kind = Kind::Fills;
-}
-
 void PaintRecording::replay(QPainter* painter) const
 {
     painter->save();
-    for (Step& step : steps) {
-        if (step.kind == Kind::Grid)
-            step.settleGrid();
+    for (const Step& step : steps) {
         switch (step.kind) {
         case Kind::Fills:
             setDeviceTransform(painter, QTransform());
@@ -89,7 +76,11 @@ void PaintRecording::replay(QPainter* painter) const
             setDeviceTransform(painter, QTransform());
             painter->fillPath(step.shapes, step.brush);
             break;
-        case Kind::Grid: // settled into fills above
+        case Kind::Grid:
+            setDeviceTransform(painter, step.transform);
+            // As the painting filled the runs, without a pen.
+            painter->setPen(Qt::NoPen);
+            step.grid.fill(painter, step.brush);
             break;
         case Kind::Text: {
             const Text& drawn = texts[step.text];

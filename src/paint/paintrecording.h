@@ -59,11 +59,9 @@ private:
         // The device transform of a grid's runs and of a text.
         QTransform transform;
         int text = -1;
-        void settleGrid();
     };
-    // Room for the few steps a painting has, without an allocation. A replay turns a grid's runs
-    // into their rectangles.
-    mutable QVarLengthArray<Step, 4> steps;
+    // Room for the few steps a painting has, without an allocation.
+    QVarLengthArray<Step, 4> steps;
     QVector<Text> texts;
     bool complete = true;
 };
