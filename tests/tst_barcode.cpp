@@ -521,6 +521,33 @@ private slots:
         QVERIFY(first != paintedWith(VarnelBarcode(symbology, QStringLiteral("other")), {}));
     }
 
+    void sizesFollowAChangeAfterAFit_data()
+    {
+        QTest::addColumn<Sample>("sample");
+        addSampleRows(
+            [](const QByteArray& name, const Sample& s) { QTest::newRow(name.constData()) << s; });
+    }
+
+    // A barcode fitted and painted as one symbol, then changed into another, has the sizes and
+    // fit of a barcode made as that other one: nothing of the first symbol's sizes stays.
+    void sizesFollowAChangeAfterAFit()
+    {
+        QFETCH(Sample, sample);
+        const VarnelBarcode expected = barcodeOf(sample);
+        const bool sameFirst = sample.symbology == Symbology::Code128;
+        VarnelBarcode barcode(sameFirst ? Symbology::QrCode : Symbology::Code128,
+                              QStringLiteral("first"));
+        const QSizeF area(500, 300);
+        QVERIFY(barcode.moduleWidthToFit(area) > 0);
+        barcode.toImage(area.toSize());
+        barcode.setSymbology(sample.symbology);
+        barcode.setText(sample.text);
+        barcode.setPrimaryMessage(sample.primary);
+        for (const double m : {0.5, 1.0, 3.0})
+            QCOMPARE(barcode.naturalSize(m), expected.naturalSize(m));
+        QCOMPARE(barcode.moduleWidthToFit(area), expected.moduleWidthToFit(area));
+    }
+
     // Painted again, and given again as the second painting was kept, the shapes are the same in
     // number, place, font and colour.
     void repaintRecordsTheSameShapes()

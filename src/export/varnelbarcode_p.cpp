@@ -391,6 +391,8 @@ double VarnelBarcodePrivate::moduleWidthToFit(const QSizeF& size, double extent)
     if (size == fitFor && extent == fitExtent)
         return fitModule;
     const QSizeF bound = size.boundedTo(QSizeF(extent, extent));
+    // Each step of the fit changes the module width alone.
+    const ZintWrapper::SizingScope sizing(*wrapper);
     const double solved = solvedModuleWidth(bound, extent);
     fitFor = size;
     fitExtent = extent;

@@ -365,10 +365,11 @@ eanupc::Margins ZintWrapper::eanUpcMargins() const
     const double m = settings.moduleWidth;
     const double left = marginRule.left * m;
     const double right = marginRule.right * m;
-    const eanupc::Layout* layout = guardedLayout();
+    const bool kept = sizeParts.taken;
+    const eanupc::Layout* layout = kept ? sizeParts.layout : guardedLayout();
     if (!layout || !marginRule.widenForText)
         return {left, right, left, right};
-    const ZoneExtents& z = zoneExtents(*layout);
+    const ZoneExtents& z = kept ? *sizeParts.zones : zoneExtents(*layout);
     eanupc::Margins margins{0, 0, std::max(left, z.textLeft), std::max(right, z.textRight)};
     margins.left = std::max(0.0, margins.zoneLeft - z.before * m);
     margins.right = std::max(0.0, margins.zoneRight - z.beyond * m);

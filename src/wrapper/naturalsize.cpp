@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QtGlobal>
+#include <limits>
 
 namespace
 {
@@ -125,8 +126,23 @@ QSizeF stackedComposite(const SizeInputs& l)
 
 } // namespace familysize
 
+ZintWrapper::SizingScope::SizingScope(ZintWrapper& sized) : wrapper(sized)
+{
+    wrapper.sizeParts = {};
+    wrapper.sizeParts.active = true;
+}
+
+ZintWrapper::SizingScope::~SizingScope()
+{
+    wrapper.sizeParts = {};
+}
+
 QSizeF ZintWrapper::naturalSize()
 {
+    const KeptSizeParts& kept = sizeParts;
+    if (kept.taken && symbol)
+        return kept.family->naturalSize({settings, *symbol, kept.rows, kept.columns,
+                                         eanUpcMargins(), fixedRows, *this, kept.measuresText});
     if (!encode())
         return messageSize();
     const FamilyRow& family = encodedFamily();
@@ -140,6 +156,14 @@ QSizeF ZintWrapper::naturalSize()
     // Measuring the text shapes it, which costs more than all the rest, and loads the font: only a
     // shown text line is measured, and only by the sizes that count it.
     const bool measuresText = family.hasTextLine && settings.showText;
+    if (sizeParts.active) {
+        const eanupc::Layout* layout = guardedLayout();
+        const ZoneExtents* zones =
+            layout && marginRule.widenForText ? &zoneExtents(*layout) : nullptr;
+        const double unmeasured = std::numeric_limits<double>::quiet_NaN();
+        sizeParts = {true,         true,   &family, rows,       columns,
+                     measuresText, layout, zones,   unmeasured, unmeasured};
+    }
     return family.naturalSize(
         {settings, *symbol, rows, columns, eanUpcMargins(), fixedRows, *this, measuresText});
 }

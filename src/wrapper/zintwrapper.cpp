@@ -5,6 +5,7 @@
 #include "wrapperinternal.h"
 
 #include <QFontMetricsF>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -336,6 +337,16 @@ void ZintWrapper::setEanUpcMargins(eanupc::MarginRule rule)
 
 double ZintWrapper::textWidth() const
 {
+    if (sizeParts.taken && !std::isnan(sizeParts.textWidth))
+        return sizeParts.textWidth;
+    const double width = measuredWidth();
+    if (sizeParts.taken)
+        sizeParts.textWidth = width;
+    return width;
+}
+
+double ZintWrapper::measuredWidth() const
+{
     // A fit asks at every step for the same symbol's text: known by its encode, not compared.
     if (measured.width >= 0 && measured.encode == encodeCount && measured.font == settings.textFont)
         return measured.width;
@@ -367,6 +378,16 @@ double ZintWrapper::shownTextHeight() const
 }
 
 double ZintWrapper::textHeight() const
+{
+    if (sizeParts.taken && !std::isnan(sizeParts.textHeight))
+        return sizeParts.textHeight;
+    const double height = measuredHeightOfFont();
+    if (sizeParts.taken)
+        sizeParts.textHeight = height;
+    return height;
+}
+
+double ZintWrapper::measuredHeightOfFont() const
 {
     if (measuredHeight.height < 0 || measuredHeight.font != settings.textFont) {
         measuredHeight.height = keptHeights.take(settings.textFont, QString(),

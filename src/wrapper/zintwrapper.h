@@ -281,6 +281,21 @@ public:
 
     // Sizes and the check digit.
     QSizeF naturalSize();
+    // While one lives, the wrapper's natural sizes take what the module width does not change (the
+    // family, the counts, the text's measures and the EAN and UPC layout and zones) as the first
+    // size asked found them: a fit asks for many sizes of one symbol and its settings. Nothing but
+    // the module width, the bar height and the fixed row heights may change while it lives.
+    class SizingScope
+    {
+    public:
+        explicit SizingScope(ZintWrapper& wrapper);
+        ~SizingScope();
+        SizingScope(const SizingScope&) = delete;
+        SizingScope& operator=(const SizingScope&) = delete;
+
+    private:
+        ZintWrapper& wrapper;
+    };
     // The margins beside the bars of EAN and UPC symbols and their composites.
     void setEanUpcMargins(eanupc::MarginRule rule);
     // The EAN or UPC layout of the symbol last encoded; null for every other symbol.
@@ -401,6 +416,9 @@ private:
     QString latin1Text() const;
     double textWidth() const;
     double textHeight() const;
+    // The measures themselves, without what a SizingScope keeps of them.
+    double measuredWidth() const;
+    double measuredHeightOfFont() const;
     // textHeight where the text is shown, else 0 without measuring.
     double shownTextHeight() const;
     // textWidth when the current text was measured already, else NaN.
@@ -479,6 +497,21 @@ private:
     };
     const eanupc::Layout* eanLayoutOf(const QByteArray& digits) const;
     mutable KeptEanLayout keptEanLayout;
+    // What a SizingScope keeps, taken at the first natural size of a symbol asked while it lives.
+    struct KeptSizeParts {
+        bool active = false;
+        bool taken = false;
+        const FamilyRow* family = nullptr;
+        int rows = 0;
+        int columns = 0;
+        bool measuresText = false;
+        const eanupc::Layout* layout = nullptr;
+        const ZoneExtents* zones = nullptr;
+        // NaN until measured.
+        double textWidth = 0;
+        double textHeight = 0;
+    };
+    mutable KeptSizeParts sizeParts;
 };
 
 #endif
