@@ -382,15 +382,6 @@ void registerImageCases(const std::vector<ImageCase>& cases, int iterations)
     }
 }
 
-// The median of the ratios the rounds took of the case to one floor; none for counted runs.
-QString pairedRatio(const std::string& floor)
-{
-    const auto figures = roundFigures().find(floor);
-    if (figures == roundFigures().end())
-        return QStringLiteral("-");
-    return QString::number(figures->second.pairedRatio, 'f', 2);
-}
-
 void printImageTable(const std::vector<ImageCase>& cases,
                      const std::map<std::string, double>& microseconds)
 {
@@ -413,8 +404,8 @@ void printImageTable(const std::vector<ImageCase>& cases,
         header = true;
         std::printf("%-26s %9.1f %9.1f %7.2f %7s %13.1f %7.2f %7s\n", name.c_str(), time->second,
                     floor->second, time->second / floor->second,
-                    qPrintable(pairedRatio(floor->first)), modules->second,
-                    time->second / modules->second, qPrintable(pairedRatio(modules->first)));
+                    pairedRatioText(floor->first).c_str(), modules->second,
+                    time->second / modules->second, pairedRatioText(modules->first).c_str());
     }
 }
 

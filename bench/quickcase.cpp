@@ -2,6 +2,7 @@
 #include "quickcase.h"
 
 #include "quickbarcode.h"
+#include "rounds.h"
 #include "varnelbarcode.h"
 #include "zintcalls.h"
 
@@ -12,8 +13,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
-#include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
 #include <qqml.h>
 #include <vector>
@@ -145,42 +147,49 @@ QuickFloor& quickFloor()
     return f;
 }
 
-std::map<std::string, double> encodesAFrame;
+// A turn of the rounds: some ten frames, so that the window's frames follow one another as they
+// do on screen.
+constexpr double kTurnSeconds = 0.05;
 
-void countEncodes(benchmark::State& state, const std::string& name, int encodes)
+// What each contender did, for its encodes a frame.
+struct Frames {
+    long long frames = 0;
+    long long encodes = 0;
+};
+std::map<std::string, Frames> framesDone;
+
+// A frame of a scene made on first use, counting itself and its encodes (not the scene's).
+template <typename Scene> std::function<void()> counted(const std::string& name, Scene& (*scene)())
 {
-    const double perFrame = double(encodes) / double(state.iterations());
-    state.counters["encodes"] = perFrame;
-    encodesAFrame[name] = perFrame;
+    Frames* done = &framesDone[name];
+    return [done, scene] {
+        Scene& s = scene();
+        const int before = ZintCalls::encodes;
+        s.nextFrame();
+        done->encodes += ZintCalls::encodes - before;
+        ++done->frames;
+    };
+}
+
+double encodesAFrame(const std::string& name)
+{
+    const Frames& done = framesDone[name];
+    return done.frames ? double(done.encodes) / double(done.frames) : 0;
 }
 } // namespace
 
+// The case and its floor take turns in rounds, as the other cases do, so that load on the machine
+// falls on both alike.
 void registerQuickCase(int iterations)
 {
     QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
     // A frame as soon as the window asks for one, not after the platform's idle time.
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     qmlRegisterType<VarnelQuickBarcode>("Varnel", 1, 0, "Barcode");
-    auto* window = benchmark::RegisterBenchmark(kCaseName, [](benchmark::State& state) {
-        QuickScene& s = scene();
-        const int before = ZintCalls::encodes;
-        for (auto _ : state)
-            s.nextFrame();
-        countEncodes(state, kCaseName, ZintCalls::encodes - before);
-    });
-    auto* floor = benchmark::RegisterBenchmark(
-        (std::string(kCaseName) + "/floor").c_str(), [](benchmark::State& state) {
-            QuickFloor& f = quickFloor();
-            const int before = ZintCalls::encodes;
-            for (auto _ : state)
-                f.nextFrame();
-            countEncodes(state, "floor", ZintCalls::encodes - before);
-        });
-    for (auto* b : {window, floor}) {
-        b->Unit(benchmark::kMicrosecond);
-        if (iterations > 0)
-            b->Iterations(iterations);
-    }
+    const std::string floor = std::string(kCaseName) + "/floor";
+    registerContenders(
+        kCaseName, {{kCaseName, counted(kCaseName, scene)}, {floor, counted(floor, quickFloor)}},
+        iterations, kTurnSeconds);
 }
 
 void printQuickTable(const std::map<std::string, double>& microseconds)
@@ -190,11 +199,15 @@ void printQuickTable(const std::map<std::string, double>& microseconds)
     const auto floor = microseconds.find(name + "/floor");
     if (time == microseconds.end() || floor == microseconds.end())
         return;
-    std::printf("\nQML Barcode items, software backend, a frame of %d changed items (us):\n",
+    std::printf("\nQML Barcode items, software backend, a frame of %d changed items (us), the "
+                "fastest of rounds in turn; ratio of the fastest, and median of the rounds' "
+                "ratios:\n",
                 kItems);
-    std::printf("%-26s %9s %9s %7s %14s\n", "case", "time", "floor", "ratio", "encodes/frame");
-    std::printf("%-26s %9.1f %9.1f %7.2f %14.1f\n", name.c_str(), time->second, floor->second,
-                time->second / floor->second, encodesAFrame[name]);
+    std::printf("%-26s %9s %9s %7s %7s %14s\n", "case", "time", "floor", "ratio", "median",
+                "encodes/frame");
+    std::printf("%-26s %9.1f %9.1f %7.2f %7s %14.1f\n", name.c_str(), time->second, floor->second,
+                time->second / floor->second, pairedRatioText(floor->first).c_str(),
+                encodesAFrame(name));
 }
 
 QStringList quickCaseFaults()

@@ -26,10 +26,16 @@ struct RoundFigures {
 // runs every contender the same number of times in a row, the first of them in turn, so that
 // drift of the clock and other load fall on all alike. The figures land in roundFigures() under
 // each contender's name.
-void registerRounds(const std::string& name, std::vector<Contender> contenders);
+// A turn lasts turnSeconds, or as long as one call of the slowest contender.
+void registerRounds(const std::string& name, std::vector<Contender> contenders,
+                    double turnSeconds = 2e-3);
 std::map<std::string, RoundFigures>& roundFigures();
+// The median of the ratios the rounds took of the first contender to this one, as a table shows
+// it; "-" for counted runs, which take no rounds.
+std::string pairedRatioText(const std::string& name);
 // Timed (iterations 0), the rounds; counted, each contender a benchmark of its own, named as
 // it is and run iterations times, as a profiler wants to tell them apart.
-void registerContenders(const std::string& name, std::vector<Contender> contenders, int iterations);
+void registerContenders(const std::string& name, std::vector<Contender> contenders, int iterations,
+                        double turnSeconds = 2e-3);
 
 #endif
