@@ -567,13 +567,19 @@ void VarnelBarcodePrivate::paintFitted(QPainter* painter, const QRectF& rect) co
 {
     const bool snaps = snapsOn(painter);
     const QRectF area = snaps ? innerPixels(painter, rect) : rect;
-    if (area.isEmpty())
+    if (area.isEmpty() || !isValid())
         return;
     const double extent = extentOn(painter);
-    double m = moduleWidthToFit(area.size(), extent);
-    if (snaps)
-        m = wholePixels(m, pixelsPerUnit(painter), true);
-    const QSizeF size = naturalSize(m, extent);
+    double m = 0;
+    QSizeF size;
+    {
+        // The fit and the size at its whole pixels change the module width alone.
+        const ZintWrapper::SizingScope sizing(*wrapper);
+        m = moduleWidthToFit(area.size(), extent);
+        if (snaps)
+            m = wholePixels(m, pixelsPerUnit(painter), true);
+        size = naturalSize(m, extent);
+    }
     if (size.isEmpty())
         return;
     const QRectF centred(QPointF(area.left() + (area.width() - size.width()) / 2,

@@ -26,6 +26,7 @@ struct SizeInputs {
     double textWidth() const { return measuresText ? wrapper.textWidth() : 0; }
     double textHeight() const { return measuresText ? wrapper.textHeight() : 0; }
     const QFont& messageFont() const { return wrapper.messageFont(); }
+    bool eanDataFits() const { return wrapper.eanDataFits(); }
 };
 
 // Everything the frame knows of one family. A null fit sizes to nothing, a null painter paints

@@ -94,7 +94,7 @@ QSizeF ean(const SizeInputs& l)
     const int variant = l.s.eanVariant;
     if (!hasGuardedLayout(variant))
         return linear(l);
-    if (!eanLengthFits(variant, l.s.data))
+    if (!l.eanDataFits())
         return textBox(l.messageFont(), QString::fromLatin1(kEanLengthError));
     return eanUpc(l);
 }
@@ -126,15 +126,30 @@ QSizeF stackedComposite(const SizeInputs& l)
 
 } // namespace familysize
 
-ZintWrapper::SizingScope::SizingScope(ZintWrapper& sized) : wrapper(sized)
+ZintWrapper::SizingScope::SizingScope(ZintWrapper& sized)
+    : wrapper(sized), nested(sized.sizeParts.active)
 {
+    if (nested)
+        return;
     wrapper.sizeParts = {};
     wrapper.sizeParts.active = true;
 }
 
 ZintWrapper::SizingScope::~SizingScope()
 {
-    wrapper.sizeParts = {};
+    if (!nested)
+        wrapper.sizeParts = {};
+}
+
+bool ZintWrapper::eanDataFits() const
+{
+    KeptSizeParts& kept = sizeParts;
+    if (kept.taken && kept.eanLengthFits >= 0)
+        return kept.eanLengthFits != 0;
+    const bool fits = eanLengthFits(settings.eanVariant, settings.data);
+    if (kept.taken)
+        kept.eanLengthFits = fits;
+    return fits;
 }
 
 QSizeF ZintWrapper::naturalSize()

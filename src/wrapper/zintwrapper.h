@@ -295,6 +295,8 @@ public:
 
     private:
         ZintWrapper& wrapper;
+        // Within another, which keeps what it took.
+        bool nested;
     };
     // The margins beside the bars of EAN and UPC symbols and their composites.
     void setEanUpcMargins(eanupc::MarginRule rule);
@@ -510,7 +512,11 @@ private:
         // NaN until measured.
         double textWidth = 0;
         double textHeight = 0;
+        // Whether the EAN data have their variant's length; -1 until asked.
+        int eanLengthFits = -1;
     };
+    // Whether the EAN data have their variant's length, as eanLengthFits answers.
+    bool eanDataFits() const;
     mutable KeptSizeParts sizeParts;
 };
 
