@@ -548,6 +548,45 @@ private slots:
         QCOMPARE(barcode.moduleWidthToFit(area), expected.moduleWidthToFit(area));
     }
 
+    void replayOfEveryFamilyIsAFreshPainting_data()
+    {
+        QTest::addColumn<Sample>("sample");
+        addSampleRows([](const QByteArray& name, const Sample& s) { QTest::newRow(name) << s; });
+    }
+
+    // On whole pixels, fitted and at a module width, where the fills go to the device as whole
+    // rectangles: the painting kept and given again is a fresh barcode's, also under a pen and a
+    // brush of the caller's, which neither outline nor fill anything and are the painter's again
+    // after each painting.
+    void replayOfEveryFamilyIsAFreshPainting()
+    {
+        QFETCH(Sample, sample);
+        const VarnelBarcode barcode = barcodeOf(sample);
+        const QPen pen(Qt::red, 3);
+        const QBrush brush(Qt::green);
+        bool givenBack = true;
+        const auto painted = [&](const VarnelBarcode& b, bool fitted) {
+            QImage image(460, 320, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::darkCyan);
+            QPainter painter(&image);
+            painter.translate(7, 3);
+            painter.setPen(pen);
+            painter.setBrush(brush);
+            if (fitted)
+                b.paint(&painter, QRectF(10, 10, 420, 290));
+            else
+                b.paint(&painter, QPointF(10, 10), 2);
+            givenBack = givenBack && painter.pen() == pen && painter.brush() == brush;
+            return image;
+        };
+        for (bool fitted : {true, false}) {
+            painted(barcode, fitted);
+            painted(barcode, fitted);
+            QCOMPARE(painted(barcode, fitted), painted(VarnelBarcode(barcode), fitted));
+        }
+        QVERIFY(givenBack);
+    }
+
     // Painted again, and given again as the second painting was kept, the shapes are the same in
     // number, place, font and colour.
     void repaintRecordsTheSameShapes()

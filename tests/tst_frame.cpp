@@ -291,13 +291,13 @@ private slots:
     }
 
     // Every family, its texts and its message among them, on a painter with its own state, with
-    // and without a world transform.
+    // and without a world transform, fitted and at a whole module width in whole pixels, unstyled
+    // and in the style a barcode paints in.
     void renderLeavesThePainterAsItWas()
     {
         QFETCH(Sample, sample);
         ZintWrapper w;
         setUpWrapper(&w, sample);
-        w.fitToArea(300, 150);
         QImage image(320, 180, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -306,12 +306,21 @@ private slots:
         painter.setBackground(Qt::cyan);
         painter.setFont(QFont(QStringLiteral("Courier"), 7));
         painter.setLayoutDirection(Qt::RightToLeft);
-        for (const bool moved : {false, true}) {
-            if (moved)
-                painter.translate(5.5, 6);
-            const QString before = painterState(painter);
-            w.render(&painter, QRectF(3, 4, 300, 150));
-            QCOMPARE(painterState(painter), before);
+        for (const FillStyle style : {FillStyle{}, FillStyle{true, true, nullptr}}) {
+            w.setFillStyle(style);
+            for (const bool whole : {false, true}) {
+                w.fitToArea(300, 150);
+                if (whole)
+                    w.setModuleWidth(2);
+                for (const bool moved : {false, true}) {
+                    painter.resetTransform();
+                    if (moved)
+                        painter.translate(whole ? 5 : 5.5, 6);
+                    const QString before = painterState(painter);
+                    w.render(&painter, QRectF(3, 4, 300, 150));
+                    QCOMPARE(painterState(painter), before);
+                }
+            }
         }
     }
 

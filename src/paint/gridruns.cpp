@@ -18,10 +18,36 @@ bool drawsRectsAsFills(const QPainter* painter)
            !painter->testRenderHint(QPainter::Antialiasing) &&
            painter->deviceTransform().type() <= QTransform::TxTranslate;
 }
-
-// Rectangles handed to drawRects at once, from a buffer on the stack.
-constexpr int kRectBatch = 256;
 } // namespace
+
+WholePixelFills::WholePixelFills(QPainter* painter, const QBrush& brush)
+    : painter(painter), brush(brush), batched(drawsRectsAsFills(painter))
+{
+    if (!batched)
+        return;
+    previous = painter->brush();
+    painter->setBrush(brush);
+}
+
+WholePixelFills::~WholePixelFills()
+{
+    if (!batched)
+        return;
+    flush();
+    painter->setBrush(previous);
+}
+
+void WholePixelFills::fillOne(const QRect& rect)
+{
+    painter->fillRect(QRectF(rect), brush);
+}
+
+void WholePixelFills::flush()
+{
+    if (count > 0)
+        painter->drawRects(batch, count);
+    count = 0;
+}
 
 GridRuns::GridRuns(const unsigned char* rows, int rowBytes, int rowCount, int columns,
                    const GridGeometry& grid)
@@ -57,22 +83,6 @@ template <typename Rect> void GridRuns::forEachRun(Rect&& rect) const
 
 void GridRuns::fill(QPainter* painter, const QBrush& brush) const
 {
-    if (!drawsRectsAsFills(painter)) {
-        forEachRun([&](const QRect& rect) { painter->fillRect(QRectF(rect), brush); });
-        return;
-    }
-    const QBrush previous = painter->brush();
-    painter->setBrush(brush);
-    QRect batch[kRectBatch];
-    int count = 0;
-    forEachRun([&](const QRect& rect) {
-        batch[count++] = rect;
-        if (count == kRectBatch) {
-            painter->drawRects(batch, count);
-            count = 0;
-        }
-    });
-    if (count > 0)
-        painter->drawRects(batch, count);
-    painter->setBrush(previous);
+    WholePixelFills fills(painter, brush);
+    forEachRun([&fills](const QRect& rect) { fills.add(rect); });
 }

@@ -4,10 +4,46 @@
 
 #include "runmerger.h"
 
+#include <QBrush>
+#include <QRect>
 #include <QVector>
 
-class QBrush;
 class QPainter;
+
+// Rectangles of whole pixels filled with one brush, in the painter's coordinates, until it ends:
+// handed to Qt's raster engine a stack buffer of them at a time through drawRects where that fills
+// the very pixels fillRect would at a fraction of its work a rectangle, else filled one by one.
+class WholePixelFills
+{
+public:
+    WholePixelFills(QPainter* painter, const QBrush& brush);
+    ~WholePixelFills();
+    WholePixelFills(const WholePixelFills&) = delete;
+    WholePixelFills& operator=(const WholePixelFills&) = delete;
+
+    void add(const QRect& rect)
+    {
+        if (!batched) {
+            fillOne(rect);
+            return;
+        }
+        batch[count++] = rect;
+        if (count == kBatch)
+            flush();
+    }
+
+private:
+    static constexpr int kBatch = 256;
+    void fillOne(const QRect& rect);
+    void flush();
+
+    QPainter* painter;
+    const QBrush& brush;
+    QBrush previous;
+    bool batched;
+    int count = 0;
+    QRect batch[kBatch];
+};
 
 // The runs of dark modules of a module grid whose lines lie on whole pixels, one rectangle a run
 // of a row, as the grid's lines and its rows' words of 64 modules: the rows are read once, and

@@ -12,13 +12,14 @@ void PaintRecording::clear()
     complete = true;
 }
 
-void PaintRecording::addFills(QVector<QRectF> rects, const QBrush& brush)
+void PaintRecording::addFills(QVector<QRectF> rects, const QBrush& brush, bool whole)
 {
     if (rects.isEmpty())
         return;
     Step step;
     step.brush = brush;
     step.fills = std::move(rects);
+    step.whole = whole;
     steps.append(std::move(step));
 }
 
@@ -62,6 +63,18 @@ void PaintRecording::addText(const QPainter* painter, const QRectF& zone, int fl
     steps.append(std::move(step));
 }
 
+namespace
+{
+// Rectangles of whole pixels, as the painting filled them: without a pen.
+void fillWhole(QPainter* painter, const QVector<QRectF>& rects, const QBrush& brush)
+{
+    painter->setPen(Qt::NoPen);
+    WholePixelFills fills(painter, brush);
+    for (const QRectF& rect : rects)
+        fills.add(rect.toRect());
+}
+} // namespace
+
 void PaintRecording::replay(QPainter* painter) const
 {
     painter->save();
@@ -69,8 +82,11 @@ void PaintRecording::replay(QPainter* painter) const
         switch (step.kind) {
         case Kind::Fills:
             setDeviceTransform(painter, QTransform());
-            for (const QRectF& rect : step.fills)
-                painter->fillRect(rect, step.brush);
+            if (step.whole)
+                fillWhole(painter, step.fills, step.brush);
+            else
+                for (const QRectF& rect : step.fills)
+                    painter->fillRect(rect, step.brush);
             break;
         case Kind::Shapes:
             setDeviceTransform(painter, QTransform());

@@ -28,7 +28,8 @@ public:
     void clear();
     void replay(QPainter* painter) const;
 
-    void addFills(QVector<QRectF> rects, const QBrush& brush);
+    // Whole, the rectangles' edges all lie on whole pixels.
+    void addFills(QVector<QRectF> rects, const QBrush& brush, bool whole = false);
     // Shapes other than rectangles, in device coordinates.
     void addShapes(QPainterPath path, const QBrush& brush);
     // The runs of a grid as filled on a painter of that device transform.
@@ -54,6 +55,7 @@ private:
         Kind kind = Kind::Fills;
         QBrush brush;
         QVector<QRectF> fills;
+        bool whole = false;
         QPainterPath shapes;
         GridRuns grid;
         // The device transform of a grid's runs and of a text.

@@ -26,11 +26,14 @@ bool isWholeNumber(double value)
     return value == roundedToPixel(value);
 }
 
-// Whether the painter's transform only moves, by whole device pixels.
+// Whether the painter's transform only moves, by whole device pixels, and not so far that the
+// painter's coordinates of what lies within reach on the device leave an int's.
 bool movesByWholePixels(const QTransform& transform)
 {
+    constexpr double kReach = 1 << 24;
     return transform.type() <= QTransform::TxTranslate && isWholeNumber(transform.dx()) &&
-           isWholeNumber(transform.dy());
+           isWholeNumber(transform.dy()) && std::fabs(transform.dx()) <= kReach &&
+           std::fabs(transform.dy()) <= kReach;
 }
 
 // Fills rectangles given in device coordinates, whatever the painter's transform; a recording
@@ -45,12 +48,15 @@ void fillOnDevice(QPainter* painter, QVector<QRectF> rects, const FillState& sta
     QRectF* const end = rect + rects.size();
     const QTransform& transform = painter->deviceTransform();
     if (whole && movesByWholePixels(transform)) {
-        const double dx = transform.dx();
-        const double dy = transform.dy();
-        for (; rect != end; ++rect)
-            painter->fillRect(rect->translated(-dx, -dy), state.brush);
+        const int dx = int(transform.dx());
+        const int dy = int(transform.dy());
+        {
+            WholePixelFills fills(painter, state.brush);
+            for (; rect != end; ++rect)
+                fills.add(rect->toRect().translated(-dx, -dy));
+        }
         if (state.style.recording)
-            state.style.recording->addFills(std::move(rects), state.brush);
+            state.style.recording->addFills(std::move(rects), state.brush, true);
         return;
     }
     painter->save();
