@@ -19,11 +19,13 @@
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSGRenderNode>
 #include <QScreen>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 using Symbology = VarnelBarcode::Symbology;
@@ -102,6 +104,39 @@ struct Forward {
 } // namespace
 
 Q_DECLARE_METATYPE(Forward)
+
+// An item that paints nothing and counts the frames in which the window renders it: where the
+// window repaints what changed, it is rendered only when it changed or what changed covers it.
+class RenderCounter : public QQuickItem
+{
+    Q_OBJECT
+
+public:
+    RenderCounter() { setFlag(ItemHasContents); }
+    int renders = 0;
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) override
+    {
+        auto* node = static_cast<Node*>(oldNode);
+        if (!node)
+            node = new Node(this);
+        node->area = QRectF(0, 0, width(), height());
+        return node;
+    }
+
+private:
+    class Node : public QSGRenderNode
+    {
+    public:
+        explicit Node(RenderCounter* item) : item(item) {}
+        RenderingFlags flags() const override { return BoundedRectRendering; }
+        QRectF rect() const override { return area; }
+        void render(const RenderState*) override { ++item->renders; }
+        RenderCounter* item;
+        QRectF area;
+    };
+};
 
 namespace
 {
@@ -455,6 +490,7 @@ private:
 private slots:
     void initTestCase()
     {
+        qmlRegisterType<RenderCounter>("VarnelTest", 1, 0, "RenderCounter");
         engine = std::make_unique<QQmlEngine>();
         engine->rootContext()->setContextProperty(QStringLiteral("binaryData"), kBinaryData);
         engine->addImportPath(qEnvironmentVariable("VARNEL_BINARY_DIR") + QStringLiteral("/qml"));
@@ -846,12 +882,12 @@ Item {
 
     // Where many barcodes covering most of the window change in one frame, the window repaints
     // whole rather than item by item: in the very next frame, each shows its new content, under
-    // an item above it, with the item below them in the gaps; so too after a frame without
-    // changes, and with one barcode changing alone, as the window goes back to repainting what
-    // changed.
+    // an item above it, with the item below them in the gaps, and an item away from them is
+    // rendered again; so too after a frame without changes, and with one barcode changing alone,
+    // as the window goes back to repainting only what changed.
     void manyChangesRepaintTheWindow()
     {
-        std::unique_ptr<QQuickItem> scene(create(kImports + R"(
+        std::unique_ptr<QQuickItem> scene(create(kImports + "import VarnelTest 1.0\n" + R"(
 Item {
     width: 640; height: 480
     Rectangle { anchors.fill: parent; color: "red" }
@@ -863,9 +899,12 @@ Item {
         }
     }
     Rectangle { x: 50; y: 50; width: 30; height: 30; color: "blue" }
+    RenderCounter { objectName: "counter"; x: 625; y: 10; width: 10; height: 10 }
 }
 )"));
         QVERIFY(scene);
+        auto* counter = scene->findChild<RenderCounter*>(QStringLiteral("counter"));
+        QVERIFY(counter);
         QList<QQuickItem*> codes;
         for (QQuickItem* child : scene->childItems().at(1)->childItems())
             if (child->inherits("VarnelQuickBarcode"))
@@ -876,11 +915,21 @@ Item {
                 codes[i]->setProperty("text", QStringLiteral("code %1 frame %2").arg(i).arg(frame));
         };
         const qreal ratio = window->effectiveDevicePixelRatio();
-        const std::pair<int, int> frames[] = {{0, 24}, {1, 24}, {2, 0}, {3, 24}, {4, 1}, {5, 0}};
-        for (const auto& [frame, count] : frames) {
+        // Frame, barcodes changed and whether the counter is rendered again: the first frame
+        // renders everything, and the one after a whole repaint may repaint whole once more.
+        enum Rendered { No, Yes, Either };
+        const std::tuple<int, int, Rendered> frames[] = {
+            {0, 24, Either}, {1, 24, Yes}, {2, 0, No}, {3, 24, Yes},
+            {4, 1, Either},  {5, 1, No},   {6, 0, No}};
+        for (const auto& [frame, count, rendered] : frames) {
             setTexts(frame, count);
+            const int renders = counter->renders;
             const QImage image = shown(scene.get(), 1);
             QVERIFY(!image.isNull());
+            // A grab at another pixel ratio than 1 renders the scene whole.
+            if (rendered != Either && window->effectiveDevicePixelRatio() == 1)
+                QVERIFY2((counter->renders > renders) == (rendered == Yes),
+                         qPrintable(QStringLiteral("frame %1").arg(frame)));
             for (QQuickItem* code : codes) {
                 QImage painting =
                     painted(VarnelBarcode(Symbology::QrCode, code->property("text").toString()),
