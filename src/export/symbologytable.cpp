@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "symbologytable_p.h"
 
+#include <array>
 #include <iterator>
 #include <zint.h>
 
@@ -791,6 +792,40 @@ template <typename Matches> const SymbologyRow* firstRow(Matches matches)
     }
     return nullptr;
 }
+
+// The first row of each key below kIndexed, looked up at once: a fresh barcode asks for its row
+// several times, and scanning the long table for a row near its end touched the rows before it
+// each time. Keys past it are scanned for.
+constexpr int kIndexed = 256;
+using RowIndex = std::array<const SymbologyRow*, kIndexed>;
+
+template <typename Key> RowIndex indexBy(Key key)
+{
+    RowIndex index{};
+    for (const SymbologyRow& row : kSymbologies) {
+        const int k = key(row);
+        if (k >= 0 && k < kIndexed && !index[size_t(k)])
+            index[size_t(k)] = &row;
+    }
+    return index;
+}
+
+template <typename Key> const SymbologyRow* indexedRow(const RowIndex& index, int k, Key key)
+{
+    if (k >= 0 && k < kIndexed)
+        return index[size_t(k)];
+    return firstRow([&](const SymbologyRow& row) { return key(row) == k; });
+}
+
+int symbologyKey(const SymbologyRow& row)
+{
+    return int(row.symbology);
+}
+
+int zintKey(const SymbologyRow& row)
+{
+    return row.zint;
+}
 } // namespace
 
 SymbologyRows symbologyRows()
@@ -800,12 +835,14 @@ SymbologyRows symbologyRows()
 
 const SymbologyRow* rowOf(Symbology symbology)
 {
-    return firstRow([symbology](const SymbologyRow& row) { return row.symbology == symbology; });
+    static const RowIndex index = indexBy(symbologyKey);
+    return indexedRow(index, int(symbology), symbologyKey);
 }
 
 const SymbologyRow* rowOfZint(int zint)
 {
-    return firstRow([zint](const SymbologyRow& row) { return row.zint == zint; });
+    static const RowIndex index = indexBy(zintKey);
+    return indexedRow(index, zint, zintKey);
 }
 
 const char* familyName(Family family)
