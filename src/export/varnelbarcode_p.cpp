@@ -218,12 +218,12 @@ VarnelBarcodePrivate::Encoding VarnelBarcodePrivate::encoding(const SymbologyRow
         if (checked.symbology == row.symbology)
             s.*checked.field = withoutCheckDigit(checked.code, s.*checked.field, &e.refusal);
     }
-    if (row.symbology == Symbology::Ean) {
-        s.eanVariant = eanVariantForLength(eanCharacterCount(s.data));
-        e.zone = eanZone(row.zone, eanCharacterCount(s.data));
-    } else if (row.symbology == Symbology::EanComposite) {
-        s.eanVariant = eanVariantForLength(eanCharacterCount(s.primaryMessage));
-        e.zone = eanZone(row.zone, eanCharacterCount(s.primaryMessage));
+    // The EAN digits: the data, or a composite's primary message.
+    const bool ean = row.symbology == Symbology::Ean;
+    if (ean || row.symbology == Symbology::EanComposite) {
+        const int characters = eanCharacterCount(ean ? s.data : s.primaryMessage);
+        s.eanVariant = eanVariantForLength(characters);
+        e.zone = eanZone(row.zone, characters);
     }
     return e;
 }

@@ -35,9 +35,9 @@ FitPair ZintWrapper::fitEan(double width, double height)
     return eanupc::fitGuardedSymbol(width, height, columns, settings, shownTextHeight());
 }
 
+// The zones' pen and fonts are given back by render, as every painter's changes are.
 void ZintWrapper::paintEan(QPainter* painter)
 {
-    painter->save();
     switch (settings.eanVariant) {
     case EanAddOn2:
         centreBarsUnderText();
@@ -56,7 +56,6 @@ void ZintWrapper::paintEan(QPainter* painter)
     default:
         break;
     }
-    painter->restore();
 }
 
 void ZintWrapper::paintEan2(QPainter* painter)
