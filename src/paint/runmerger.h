@@ -36,9 +36,16 @@ private:
 // past the row's columns. Rows are rowBytes long, and a word past their end reads as light.
 inline quint64 moduleWord(const unsigned char* row, int rowBytes, int columns, int first)
 {
-    unsigned char bytes[8] = {};
-    std::memcpy(bytes, row + first / 8, size_t(qBound(0, rowBytes - first / 8, 8)));
-    const quint64 word = qFromLittleEndian<quint64>(bytes);
+    const int at = first / 8;
+    quint64 word;
+    // Within the row, one load of eight bytes; a word that reaches past its end is copied.
+    if (rowBytes - at >= 8) {
+        word = qFromLittleEndian<quint64>(row + at);
+    } else {
+        unsigned char bytes[8] = {};
+        std::memcpy(bytes, row + at, size_t(qBound(0, rowBytes - at, 8)));
+        word = qFromLittleEndian<quint64>(bytes);
+    }
     const int count = columns - first;
     return count >= 64 ? word : count <= 0 ? 0 : word & ((quint64(1) << count) - 1);
 }
