@@ -45,7 +45,7 @@ void WholePixelFills::fillOne(const QRect& rect)
 void WholePixelFills::flush()
 {
     if (count > 0)
-        painter->drawRects(batch, count);
+        painter->drawRects(batch.rects, count);
     count = 0;
 }
 

@@ -7,6 +7,7 @@
 #include <QBrush>
 #include <QRect>
 #include <QVector>
+#include <new>
 
 class QPainter;
 
@@ -27,7 +28,7 @@ public:
             fillOne(rect);
             return;
         }
-        batch[count++] = rect;
+        new (&batch.rects[count++]) QRect(rect);
         if (count == kBatch)
             flush();
     }
@@ -42,7 +43,11 @@ private:
     QBrush previous;
     bool batched;
     int count = 0;
-    QRect batch[kBatch];
+    // Room for the rectangles, each made as it is added rather than all made empty first.
+    union Batch {
+        Batch() {}
+        QRect rects[kBatch];
+    } batch;
 };
 
 // The runs of dark modules of a module grid whose lines lie on whole pixels, one rectangle a run
