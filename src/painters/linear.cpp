@@ -48,9 +48,7 @@ void ZintWrapper::paintTextLine(QPainter* painter, double x, double y)
         const double textW = textWidth();
         const double textH = textHeight();
         const double barsW = columnCount() * settings.moduleWidth;
-        QPen pen;
-        pen.setColor(settings.foregroundColor);
-        painter->setPen(pen);
+        painter->setPen(QPen(settings.foregroundColor));
         painter->setFont(settings.textFont);
         const double left = barsOffset == 0 ? x + (barsW - textW) / 2 : 0;
         drawTextGuarded(painter, QRectF(left, y + settings.textGap, textW, textH), Qt::AlignCenter,

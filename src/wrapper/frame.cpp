@@ -47,6 +47,17 @@ bool alwaysInZones(const ZintSettings&)
     return true;
 }
 
+// Whether font is still the very font kept, its resolved fields too: a font set again anew would
+// be an equal copy.
+bool isKeptFont(const QFont& font, const QFont& kept)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return font.isCopyOf(kept) && font.resolveMask() == kept.resolveMask();
+#else
+    return font.isCopyOf(kept) && font.resolve() == kept.resolve();
+#endif
+}
+
 // What render and its painters change of a painter's state, given back as it was when it ends:
 // the pen, the background, the layout direction, the world transform and the font of zone texts.
 // Cheaper than saving and restoring the whole state, which costs a good part of a small symbol's
@@ -65,7 +76,7 @@ public:
     {
         painter->setPen(pen);
         painter->setBackground(background);
-        if (!painter->font().isCopyOf(font))
+        if (!isKeptFont(painter->font(), font))
             painter->setFont(font);
         painter->setWorldTransform(transform);
         painter->setWorldMatrixEnabled(transformed);
