@@ -85,6 +85,18 @@ private:
 thread_local KeptMeasures keptWidths;
 thread_local KeptMeasures keptHeights;
 
+// A measure that the sizing under way keeps once taken (slot is NaN until then), or measured
+// afresh when no sizing is under way.
+template <typename Measure> double keptWhileSizing(bool sizing, double& slot, Measure measure)
+{
+    if (sizing && !std::isnan(slot))
+        return slot;
+    const double value = measure();
+    if (sizing)
+        slot = value;
+    return value;
+}
+
 } // namespace
 
 void ZintSymbolDeleter::operator()(zint_symbol* symbol) const
@@ -337,12 +349,8 @@ void ZintWrapper::setEanUpcMargins(eanupc::MarginRule rule)
 
 double ZintWrapper::textWidth() const
 {
-    if (sizeParts.taken && !std::isnan(sizeParts.textWidth))
-        return sizeParts.textWidth;
-    const double width = measuredWidth();
-    if (sizeParts.taken)
-        sizeParts.textWidth = width;
-    return width;
+    return keptWhileSizing(sizeParts.taken, sizeParts.textWidth,
+                           [this] { return measuredWidth(); });
 }
 
 double ZintWrapper::measuredWidth() const
@@ -379,12 +387,8 @@ double ZintWrapper::shownTextHeight() const
 
 double ZintWrapper::textHeight() const
 {
-    if (sizeParts.taken && !std::isnan(sizeParts.textHeight))
-        return sizeParts.textHeight;
-    const double height = measuredHeightOfFont();
-    if (sizeParts.taken)
-        sizeParts.textHeight = height;
-    return height;
+    return keptWhileSizing(sizeParts.taken, sizeParts.textHeight,
+                           [this] { return measuredHeightOfFont(); });
 }
 
 double ZintWrapper::measuredHeightOfFont() const
