@@ -225,6 +225,21 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         // The bars and their margins fill the width; without text the guards end at the bottom.
         checkEanUpcFrame(device, area, 7, showText);
+        if (!showText) {
+            // At whole pixels a module, joined and snapped as a barcode paints them, the bars
+            // are filled on the pixel grid: the same bars.
+            w->setFillStyle({true, true, nullptr});
+            const QImage painted = fitAndRender(*w, QSize(3 * (w->columnCount() + 20), 140));
+            QCOMPARE(w->moduleWidth(), 3.0);
+            QImage expected(painted.size(), QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            QPainter painter(&expected);
+            for (const QRectF& bar :
+                 expectedEanUpcBars(*w, variant == 2 ? EanUpc::Ean8 : EanUpc::Ean13))
+                painter.fillRect(bar, Qt::black);
+            painter.end();
+            QCOMPARE(painted, expected);
+        }
     }
 
     void guardsReachIntoTheTextLine()

@@ -236,6 +236,40 @@ namespace
 // make of its modules, bars before guards as they sort them, for a fraction of the work. False
 // where a height is no size or the row is not wholly within reach, for the modules to go one by
 // one.
+// Walks the sorted guard ranges along a row read left to right, so that each column asks one
+// or two ranges rather than all of them.
+class GuardCursor
+{
+public:
+    GuardCursor(const QVector<GuardRange>& ranges, int firstBar)
+        : range(ranges.constBegin()), end(ranges.constEnd()), firstBar(firstBar)
+    {
+    }
+    // Whether column (of the row) is a guard's; columns are asked in increasing order.
+    bool isGuard(int column)
+    {
+        const int bar = column - firstBar;
+        while (range != end && range->last < bar)
+            ++range;
+        return range != end && range->first <= bar;
+    }
+    // The column after the run of columns that are as much a guard's as the one last asked.
+    int pieceEnd(bool guard) const
+    {
+        if (!guard)
+            return range == end ? std::numeric_limits<int>::max() : range->first + firstBar;
+        auto last = range;
+        while (last + 1 != end && (last + 1)->first == last->last + 1)
+            ++last;
+        return last->last + 1 + firstBar;
+    }
+
+private:
+    QVector<GuardRange>::const_iterator range;
+    QVector<GuardRange>::const_iterator end;
+    int firstBar;
+};
+
 bool fillLinearRowOnGrid(QPainter* painter, const Source& source, const Layout& layout,
                          const LinearRow& linear)
 {
@@ -254,13 +288,12 @@ bool fillLinearRowOnGrid(QPainter* painter, const Source& source, const Layout& 
         return false;
     GridBlocks blocks;
     GridBlocks guards;
+    GuardCursor cursor{layout.guards, linear.firstBar};
     source.wrapper.forEachDarkRun(linear.row, [&](int first, int end) {
         end = std::min(end, source.columns);
         for (int c = first; c < end;) {
-            const bool guard = layout.isGuard(c - linear.firstBar);
-            int next = c + 1;
-            while (next < end && layout.isGuard(next - linear.firstBar) == guard)
-                ++next;
+            const bool guard = cursor.isGuard(c);
+            const int next = std::min(end, cursor.pieceEnd(guard));
             (guard ? guards : blocks).append({c, 0, next, guard ? 2 : 1});
             c = next;
         }
