@@ -310,7 +310,12 @@ QSizeF VarnelQuickBarcode::naturalSize(double m) const
 // size, tells whether it is valid and repaints.
 void VarnelQuickBarcode::refresh()
 {
-    update();
+    // Painted straight into the window, the item keeps no texture whose changed part
+    // QQuickPaintedItem would have to track.
+    if (m_paintsDirectly)
+        QQuickItem::update();
+    else
+        QQuickPaintedItem::update();
     if (!isComponentComplete())
         return;
     const double m = paintedModuleWidth();
@@ -340,6 +345,8 @@ void VarnelQuickBarcode::itemChange(ItemChange change, const ItemChangeData& val
     QQuickPaintedItem::itemChange(change, value);
     if (change != ItemSceneChange)
         return;
+    // The item's nodes go with the window it leaves.
+    m_paintsDirectly = false;
     disconnect(m_screenConnection);
     if (value.window)
         m_screenConnection = connect(value.window, &QWindow::screenChanged, this, [this] {
@@ -398,7 +405,8 @@ bool VarnelQuickBarcode::paintsDirectly(const QSGNode* oldNode) const
 
 QSGNode* VarnelQuickBarcode::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
 {
-    if (!paintsDirectly(oldNode))
+    m_paintsDirectly = paintsDirectly(oldNode);
+    if (!m_paintsDirectly)
         return QQuickPaintedItem::updatePaintNode(oldNode, data);
     if (!(width() > 0) || !(height() > 0)) {
         delete oldNode;

@@ -198,6 +198,8 @@ private:
     double m_moduleWidth = 0;
     double m_moduleWidthMM = 0;
     bool m_valid = false;
+    // Whether the item's last node paints it straight into the window.
+    bool m_paintsDirectly = false;
     QString m_errorText;
     // The text as last set in the text data mode, which the barcode's text then is; null where
     // the barcode must decode its data for it.
