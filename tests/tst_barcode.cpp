@@ -485,6 +485,10 @@ private slots:
                                               .arg(searched, 0, 'g', 17);
                     QVERIFY2(searched == 0 || qAbs(solved - searched) <= searched * 1e-11,
                              qPrintable(where));
+                    // Close is not enough where it is a hair too wide: the fit fits.
+                    QVERIFY2(!(solved > 0) || (barcode.naturalSize(solved).width() <= width &&
+                                               barcode.naturalSize(solved).height() <= height),
+                             qPrintable(where));
                     // The very width worked out, not one merely as close.
                     QVERIFY2(barcode.moduleWidthToFit(size) == (solved >= 0 ? solved : searched),
                              qPrintable(where));

@@ -21,6 +21,8 @@ namespace
 constexpr double kMaxExtent = 1e6;
 // How far below the largest module width that fits a fitted one may lie, relative.
 constexpr double kFitPrecision = 1e-12;
+// An overshoot so small that only rounding can have left it.
+constexpr double kHairOutside = 1e-12;
 // Qt 5's raster engine paints nothing past this, so a larger image would hold half a symbol.
 constexpr int kMaxImageSide = kRasterReach;
 constexpr qint64 kMaxImagePixels = qint64(1) << 26;
@@ -420,6 +422,8 @@ double VarnelBarcodePrivate::solvedModuleWidth(const QSizeF& bound, double exten
 {
     double m = 1;
     Overshoot at = overshoot(m, bound);
+    // The largest that fits: a width larger by the search's precision no longer does.
+    const auto largest = [&] { return at.fits && !overshoot(m * (1 + kFitPrecision), bound).fits; };
     // The first slope from twice the width, which the same line most often holds: exact then,
     // where a narrow difference leaves the slope's last digits to rounding.
     double other = 2;
@@ -436,10 +440,19 @@ double VarnelBarcodePrivate::solvedModuleWidth(const QSizeF& bound, double exten
         if (!(m > 0) || !(m <= extent))
             return -1;
         at = overshoot(m, bound);
-        other = m * (1 - 1e-5);
-        // The largest that fits: a width larger by the search's precision no longer does.
-        if (at.fits && !overshoot(m * (1 + kFitPrecision), bound).fits)
+        if (largest())
             return m;
+        // A step that the rounding left a hair outside is still on the line it was aimed along:
+        // its slope serves again.
+        if (!at.fits && at.by < kHairOutside && slope > 0) {
+            m -= at.by / slope;
+            if (!(m > 0))
+                return -1;
+            at = overshoot(m, bound);
+            if (largest())
+                return m;
+        }
+        other = m * (1 - 1e-5);
     }
     return -1;
 }
