@@ -836,6 +836,8 @@ Item {
     Barcode { objectName: "filled"; x: 360; y: 100; width: 30; height: 30
               backgroundColor: "transparent"; fillColor: "lime"; text: "filled" }
     Rectangle { x: 170; y: 170; width: 60; height: 60; color: "blue" }
+    Item { objectName: "clip"; x: 10; y: 200; width: 50; height: 50; clip: true
+           Barcode { x: 20; width: 34; height: 40; symbology: Barcode.QrCode; text: "clipped" } }
 }
 )"));
         QVERIFY(scene);
@@ -877,6 +879,10 @@ Item {
             QVERIFY(!isOneColour(image.copy(large), qRgb(255, 0, 0)));
             QVERIFY(isOneColour(image.copy(large.translated(large.width(), 0)), qRgb(255, 0, 0)));
             QVERIFY(isOneColour(image.copy(large.translated(0, large.height())), qRgb(255, 0, 0)));
+            // A barcode reaching out of a clipping parent shows only inside it.
+            const QRect clip = area(item("clip"));
+            QVERIFY(!isOneColour(image.copy(clip), qRgb(255, 0, 0)));
+            QVERIFY(isOneColour(image.copy(clip.translated(clip.width(), 0)), qRgb(255, 0, 0)));
         }
     }
 

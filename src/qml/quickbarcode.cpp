@@ -24,6 +24,20 @@ constexpr double kDefaultDotsPerInch = 96;
 
 class DirectPaintNode;
 
+// Whether a clip of one rectangle (whole pixels) holds all of rect as transform maps it; an item
+// moved alone is mapped without QTransform's general mapping.
+bool holdsWhole(const QRegion& clip, const QTransform& transform, const QRectF& rect)
+{
+    if (clip.rectCount() != 1)
+        return false;
+    const QRectF mapped = transform.type() <= QTransform::TxTranslate
+                              ? rect.translated(transform.dx(), transform.dy())
+                              : transform.mapRect(rect);
+    const QRectF bounds(clip.boundingRect());
+    return mapped.left() >= bounds.left() && mapped.top() >= bounds.top() &&
+           mapped.right() <= bounds.right() && mapped.bottom() <= bounds.bottom();
+}
+
 // The nodes of one window that change in a frame, marked dirty together once the window has
 // synchronised its items, so that they all take one choice of flags: where many changing barcodes
 // cover most of the window, the software renderer's bookkeeping of their rectangles (a union of
@@ -125,9 +139,7 @@ public:
         // that holds the whole item clips nothing, and a fill without a clip is the faster.
         const QTransform transform = matrix()->toTransform();
         const QRegion* clip = state->clipRegion();
-        if (clip && !clip->isEmpty() &&
-            !(clip->rectCount() == 1 &&
-              clip->boundingRect().contains(transform.mapRect(m_painting.rect).toAlignedRect())))
+        if (clip && !clip->isEmpty() && !holdsWhole(*clip, transform, m_painting.rect))
             painter->setClipRegion(*clip, Qt::ReplaceClip);
         else
             painter->setClipping(false);
