@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "gridruns.h"
 
+#include "pixelgrid.h"
+
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -18,7 +25,139 @@ bool drawsRectsAsFills(const QPainter* painter)
            !painter->testRenderHint(QPainter::Antialiasing) &&
            painter->deviceTransform().type() <= QTransform::TxTranslate;
 }
+
+// Fewer rectangles or rows than these fill faster than their rows are compared and copied, as
+// do fewer rectangles than one for this many bytes of a row.
+constexpr int kBandRectangles = 8;
+constexpr int kBandRows = 3;
+constexpr size_t kBandBytesPerRectangle = 96;
+
+// The image the painter's engine paints, where nothing clips the painting and its rows can be
+// copied byte for byte; else null.
+QImage* unclippedImageOf(const QPainter* painter)
+{
+    QPaintEngine* engine = painter->paintEngine();
+    if (painter->hasClipping() || !engine->systemClip().isEmpty())
+        return nullptr;
+    QImage* image = dynamic_cast<QImage*>(engine->paintDevice());
+    return image && image->depth() >= 8 && image->depth() % 8 == 0 ? image : nullptr;
+}
+
+// Whether the transform moves by whole pixels, within reach of an int.
+bool movesByWholePixels(const QTransform& transform)
+{
+    constexpr double kReach = 1 << 24;
+    const auto whole = [](double value) {
+        return value == roundedToPixel(value) && std::fabs(value) <= kReach;
+    };
+    return whole(transform.dx()) && whole(transform.dy());
+}
+
+// The rows every rectangle crosses from its top to its bottom and the columns of them all,
+// within bounds; empty where the rectangles share no row.
+QRect bandOf(const QRect* rects, int count, const QRect& bounds)
+{
+    int top = bounds.top();
+    int bottom = bounds.bottom();
+    int left = INT_MAX;
+    int right = INT_MIN;
+    for (const QRect* rect = rects; rect != rects + count; ++rect) {
+        top = std::max(top, rect->top());
+        bottom = std::min(bottom, rect->bottom());
+        if (top > bottom || rect->isEmpty())
+            return {};
+        left = std::min(left, rect->left());
+        right = std::max(right, rect->right());
+    }
+    left = std::max(left, bounds.left());
+    right = std::min(right, bounds.right());
+    return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The band's rows on the image: where the first row's bytes start, then the stride.
+struct BandRows {
+    qsizetype first = 0;
+    size_t bytes = 0;
+    qsizetype stride = 0;
+    int count = 0;
+};
+
+bool rowsAlike(const uchar* bits, const BandRows& rows)
+{
+    const uchar* first = bits + rows.first;
+    for (int k = 1; k < rows.count; ++k) {
+        if (std::memcmp(first + k * rows.stride, first, rows.bytes) != 0)
+            return false;
+    }
+    return true;
+}
+
+void copyFirstRow(uchar* bits, const BandRows& rows)
+{
+    uchar* first = bits + rows.first;
+    for (int k = 1; k < rows.count; ++k)
+        std::memcpy(first + k * rows.stride, first, rows.bytes);
+}
+
+// Where each run of rectangles of the very same rows ends, when the runs follow each other down
+// the device without sharing a row, as a grid's rows do; nothing otherwise.
+QVarLengthArray<int, 64> runsDown(const QRect* rects, int count)
+{
+    QVarLengthArray<int, 64> ends;
+    for (int k = 1; k < count; ++k) {
+        if (rects[k].top() == rects[k - 1].top() && rects[k].bottom() == rects[k - 1].bottom())
+            continue;
+        if (rects[k].top() <= rects[k - 1].bottom())
+            return {};
+        ends.append(k);
+    }
+    ends.append(count);
+    return ends;
+}
 } // namespace
+
+// Rows to copy once the fills are painted, and the parts of rectangles outside those rows.
+struct WholePixelFills::Bands {
+    QImage* image = nullptr;
+    const uchar* bits = nullptr;
+    qsizetype stride = 0;
+    int pixelBytes = 0;
+    QPoint shift;
+    QRect bounds;
+    QVarLengthArray<BandRows, 64> rows;
+    QVarLengthArray<QRect, 32> outside;
+
+    // Every row of the band meets the very same fills; alike before them, the rows are alike
+    // after them, whatever the colour, opacity or composition mode: the rectangles shrink to the
+    // band's first row, their parts above and below it kept aside.
+    bool take(QRect* rects, int count)
+    {
+        // A grid's runs go from left to right: the first and the last tell at once whether a
+        // band of them may pay, before the band is sought.
+        const qint64 span = qint64(rects[count - 1].right()) - rects[0].left() + 1;
+        if (count < kBandRectangles || count * qint64(kBandBytesPerRectangle) < span * pixelBytes)
+            return false;
+        const QRect band = bandOf(rects, count, bounds);
+        const size_t bytes = size_t(band.width()) * size_t(pixelBytes);
+        if (band.height() < kBandRows || size_t(count) * kBandBytesPerRectangle < bytes)
+            return false;
+        const BandRows alike{(band.top() + shift.y()) * stride +
+                                 qsizetype(band.left() + shift.x()) * pixelBytes,
+                             bytes, stride, band.height()};
+        if (!rowsAlike(bits, alike))
+            return false;
+        for (QRect* rect = rects; rect != rects + count; ++rect) {
+            if (rect->top() < band.top())
+                outside.append(
+                    QRect(rect->left(), rect->top(), rect->width(), band.top() - rect->top()));
+            if (rect->bottom() > band.bottom())
+                outside.append(QRect(QPoint(rect->left(), band.bottom() + 1), rect->bottomRight()));
+            *rect = QRect(rect->left(), band.top(), rect->width(), 1);
+        }
+        rows.append(alike);
+        return true;
+    }
+};
 
 WholePixelFills::WholePixelFills(QPainter* painter, const QBrush& brush)
     : painter(painter), brush(brush), batched(drawsRectsAsFills(painter))
@@ -44,9 +183,48 @@ void WholePixelFills::fillOne(const QRect& rect)
 
 void WholePixelFills::flush()
 {
-    if (count > 0)
-        painter->drawRects(batch.rects, count);
+    if (count == 0)
+        return;
+    Bands bands;
+    takeBands(&bands);
+    painter->drawRects(batch.rects, count);
+    if (!bands.outside.isEmpty())
+        painter->drawRects(bands.outside.constData(), bands.outside.size());
+    // Painting a shared image detaches it: its buffer is the one painted only now.
+    if (!bands.rows.isEmpty()) {
+        uchar* bits = bands.image->bits();
+        for (const BandRows& rows : bands.rows)
+            copyFirstRow(bits, rows);
+    }
     count = 0;
+}
+
+// One band that every rectangle crosses, as a linear symbol's bars make, or else a band for
+// each run of rectangles of the same rows, as a grid's rows make.
+void WholePixelFills::takeBands(Bands* bands)
+{
+    if (count < kBandRectangles || brush.style() != Qt::SolidPattern)
+        return;
+    QImage* image = unclippedImageOf(painter);
+    const QTransform& transform = painter->deviceTransform();
+    if (!image || !movesByWholePixels(transform))
+        return;
+    bands->image = image;
+    bands->bits = image->constBits();
+    bands->stride = image->bytesPerLine();
+    bands->pixelBytes = image->depth() / 8;
+    bands->shift = QPoint(int(transform.dx()), int(transform.dy()));
+    bands->bounds = image->rect().translated(-bands->shift);
+    if (bands->take(batch.rects, count))
+        return;
+    const QVarLengthArray<int, 64> ends = runsDown(batch.rects, count);
+    if (ends.size() < 2)
+        return;
+    int start = 0;
+    for (int end : ends) {
+        bands->take(batch.rects + start, end - start);
+        start = end;
+    }
 }
 
 GridRuns::GridRuns(const unsigned char* rows, int rowBytes, int rowCount, int columns,
@@ -65,8 +243,9 @@ GridRuns::GridRuns(const unsigned char* rows, int rowBytes, int rowCount, int co
     }
 }
 
-template <typename Rect> void GridRuns::forEachRun(Rect&& rect) const
+void GridRuns::fill(QPainter* painter, const QBrush& brush) const
 {
+    WholePixelFills fills(painter, brush);
     const quint64* lines = data.constData();
     const quint64* words = lines + rowCount + 1;
     const int m = moduleWidth;
@@ -76,13 +255,7 @@ template <typename Rect> void GridRuns::forEachRun(Rect&& rect) const
         if (height <= 0)
             continue;
         forEachWordRun(words, columns, [&](int first, int end) {
-            rect(QRect(left + first * m, top, (end - first) * m, height));
+            fills.add(QRect(left + first * m, top, (end - first) * m, height));
         });
     }
-}
-
-void GridRuns::fill(QPainter* painter, const QBrush& brush) const
-{
-    WholePixelFills fills(painter, brush);
-    forEachRun([&fills](const QRect& rect) { fills.add(rect); });
 }

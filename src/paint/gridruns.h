@@ -14,6 +14,9 @@ class QPainter;
 // Rectangles of whole pixels filled with one brush, in the painter's coordinates, until it ends:
 // handed to Qt's raster engine a stack buffer of them at a time through drawRects where that fills
 // the very pixels fillRect would at a fraction of its work a rectangle, else filled one by one.
+// On an image, rows that every rectangle of a buffer crosses whole, or that a run of its
+// rectangles alone crosses whole, alike before the fills, are filled once and copied: the bars of
+// a linear symbol, or a row of a grid, cost a row of fills rather than one a pixel row.
 class WholePixelFills
 {
 public:
@@ -37,6 +40,8 @@ private:
     static constexpr int kBatch = 256;
     void fillOne(const QRect& rect);
     void flush();
+    struct Bands;
+    void takeBands(Bands* bands);
 
     QPainter* painter;
     const QBrush& brush;
@@ -66,8 +71,6 @@ public:
     void fill(QPainter* painter, const QBrush& brush) const;
 
 private:
-    template <typename Rect> void forEachRun(Rect&& rect) const;
-
     int left = 0;
     int moduleWidth = 0;
     int rowCount = 0;
