@@ -188,7 +188,8 @@ private slots:
         }
     }
 
-    // Every format the raster engine paints of 8 bits a pixel or more, and one of fewer.
+    // Formats of one to sixteen bytes a pixel, and one of a bit a pixel, whose rows are never
+    // copied.
     void sameAsOneFillARectangle()
     {
         QFETCH(Rects, rects);
@@ -203,7 +204,12 @@ private slots:
             QImage::Format_A2RGB30_Premultiplied,
             QImage::Format_Grayscale8,
             QImage::Format_RGBA64_Premultiplied,
+            QImage::Format_Alpha8,
+            QImage::Format_Grayscale16,
             QImage::Format_Mono,
+#if QT_VERSION >= QT_VERSION_CHECK(6, 2, 0)
+            QImage::Format_RGBA32FPx4_Premultiplied,
+#endif
         };
         for (QImage::Format format : formats) {
             const QImage start = startImage(format, content);
