@@ -4,6 +4,7 @@
 // state and the rectangles' layout.
 #include "gridruns.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -103,6 +104,8 @@ struct PainterState {
     double opacity;
     QPoint shift;
     bool clipped;
+    // As a widget's painter has it, set on the engine before the painter begins.
+    QRegion systemClip;
 };
 
 QVector<PainterState> painterStates()
@@ -110,21 +113,27 @@ QVector<PainterState> painterStates()
     const QColor dark(20, 30, 160);
     const QColor glass(200, 20, 40, 100);
     const auto over = QPainter::CompositionMode_SourceOver;
+    const QRegion twoRectangles = QRegion(14, 12, 90, 40) + QRegion(0, 70, 160, 10);
     return {
-        {"opaque", dark, over, 1, {}, false},
-        {"translucent", glass, over, 1, {}, false},
-        {"half opacity, source", dark, QPainter::CompositionMode_Source, 0.5, {}, false},
-        {"xor", glass, QPainter::CompositionMode_Xor, 1, {}, false},
-        {"multiply", dark, QPainter::CompositionMode_Multiply, 1, {}, false},
-        {"moved", dark, over, 1, {7, -3}, false},
-        {"moved back", glass, over, 1, {-5, 9}, false},
-        {"clipped", glass, over, 1, {}, true},
-        {"pattern", QBrush(dark, Qt::Dense4Pattern), over, 1, {}, false},
+        {"opaque", dark, over, 1, {}, false, {}},
+        {"translucent", glass, over, 1, {}, false, {}},
+        {"half opacity, source", dark, QPainter::CompositionMode_Source, 0.5, {}, false, {}},
+        {"xor", glass, QPainter::CompositionMode_Xor, 1, {}, false, {}},
+        {"multiply", dark, QPainter::CompositionMode_Multiply, 1, {}, false, {}},
+        {"moved", dark, over, 1, {7, -3}, false, {}},
+        {"moved back", glass, over, 1, {-5, 9}, false, {}},
+        {"clipped", glass, over, 1, {}, true, {}},
+        {"pattern", QBrush(dark, Qt::Dense4Pattern), over, 1, {}, false, {}},
+        {"a widget's clip", glass, over, 1, {3, 2}, false, QRegion(14, 12, 90, 40)},
+        {"a clip of two rectangles", dark, over, 1, {}, false, twoRectangles},
     };
 }
 
 QImage painted(QImage image, const Rects& rects, const PainterState& state, bool batched)
 {
+    // An engine of this image's own, which the start image does not share.
+    image = image.copy();
+    image.paintEngine()->setSystemClip(state.systemClip);
     QPainter painter(&image);
     painter.setPen(Qt::NoPen);
     painter.setCompositionMode(state.mode);

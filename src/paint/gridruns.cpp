@@ -32,15 +32,23 @@ constexpr int kBandRectangles = 8;
 constexpr int kBandRows = 3;
 constexpr size_t kBandBytesPerRectangle = 96;
 
-// The image the painter's engine paints, where nothing clips the painting and its rows can be
-// copied byte for byte; else null.
-QImage* unclippedImageOf(const QPainter* painter)
+// The image the painter's engine paints, where its rows can be copied byte for byte and at most
+// a system clip of one rectangle clips the painting, as a widget's has; else null. The part of
+// the image painted goes to bounds, in device coordinates.
+QImage* imageOf(const QPainter* painter, QRect* bounds)
 {
     QPaintEngine* engine = painter->paintEngine();
-    if (painter->hasClipping() || !engine->systemClip().isEmpty())
-        return nullptr;
     QImage* image = dynamic_cast<QImage*>(engine->paintDevice());
-    return image && image->depth() >= 8 && image->depth() % 8 == 0 ? image : nullptr;
+    if (!image || painter->hasClipping() || image->depth() < 8 || image->depth() % 8 != 0)
+        return nullptr;
+    *bounds = image->rect();
+    const QRegion clip = engine->systemClip();
+    if (clip.isEmpty())
+        return image;
+    if (clip.rectCount() != 1)
+        return nullptr;
+    *bounds &= clip.boundingRect();
+    return image;
 }
 
 // Whether the transform moves by whole pixels, within reach of an int.
@@ -205,7 +213,8 @@ void WholePixelFills::takeBands(Bands* bands)
 {
     if (count < kBandRectangles || brush.style() != Qt::SolidPattern)
         return;
-    QImage* image = unclippedImageOf(painter);
+    QRect painted;
+    QImage* image = imageOf(painter, &painted);
     const QTransform& transform = painter->deviceTransform();
     if (!image || !movesByWholePixels(transform))
         return;
@@ -214,7 +223,7 @@ void WholePixelFills::takeBands(Bands* bands)
     bands->stride = image->bytesPerLine();
     bands->pixelBytes = image->depth() / 8;
     bands->shift = QPoint(int(transform.dx()), int(transform.dy()));
-    bands->bounds = image->rect().translated(-bands->shift);
+    bands->bounds = painted.translated(-bands->shift);
     if (bands->take(batch.rects, count))
         return;
     const QVarLengthArray<int, 64> ends = runsDown(batch.rects, count);
