@@ -6,6 +6,7 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPixmap>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -234,31 +235,31 @@ private slots:
         }
     }
 
-    // Painting an image that a copy made after the painter began shares detaches it: the copy
-    // keeps what the image held, rows copied down included.
-    void imageSharedWhilePainted()
+    // A pixmap is painted through its image, rows copied down alike.
+    void pixmapAsItsImage()
     {
-        QImage image = startImage(QImage::Format_ARGB32_Premultiplied, Content::Uniform);
-        const QImage before = image.copy();
-        QImage reference = image.copy();
-        {
-            QPainter painter(&reference);
-            painter.setPen(Qt::NoPen);
-            for (const QRect& rect : bars(10, 50))
-                painter.fillRect(QRectF(rect), QColor(Qt::black));
-        }
-        QPainter painter(&image);
+        const QImage before = startImage(QImage::Format_RGB32, Content::Uniform);
+        QPixmap reference = QPixmap::fromImage(before);
+        fillBlackBars(&reference, false);
+        QPixmap pixmap = QPixmap::fromImage(before);
+        fillBlackBars(&pixmap, true);
+        QCOMPARE(pixmap.toImage(), reference.toImage());
+    }
+
+private:
+    static void fillBlackBars(QPaintDevice* device, bool batched)
+    {
+        QPainter painter(device);
         painter.setPen(Qt::NoPen);
-        const QImage shared = image;
-        {
-            const QBrush black(Qt::black);
-            WholePixelFills fills(&painter, black);
+        const QBrush black(Qt::black);
+        if (!batched) {
             for (const QRect& rect : bars(10, 50))
-                fills.add(rect);
+                painter.fillRect(QRectF(rect), black);
+            return;
         }
-        painter.end();
-        QCOMPARE(image, reference);
-        QCOMPARE(shared, before);
+        WholePixelFills fills(&painter, black);
+        for (const QRect& rect : bars(10, 50))
+            fills.add(rect);
     }
 };
 

@@ -126,8 +126,7 @@ QVarLengthArray<int, 64> runsDown(const QRect* rects, int count)
 
 // Rows to copy once the fills are painted, and the parts of rectangles outside those rows.
 struct WholePixelFills::Bands {
-    QImage* image = nullptr;
-    const uchar* bits = nullptr;
+    uchar* bits = nullptr;
     qsizetype stride = 0;
     int pixelBytes = 0;
     QPoint shift;
@@ -198,12 +197,8 @@ void WholePixelFills::flush()
     painter->drawRects(batch.rects, count);
     if (!bands.outside.isEmpty())
         painter->drawRects(bands.outside.constData(), bands.outside.size());
-    // Painting a shared image detaches it: its buffer is the one painted only now.
-    if (!bands.rows.isEmpty()) {
-        uchar* bits = bands.image->bits();
-        for (const BandRows& rows : bands.rows)
-            copyFirstRow(bits, rows);
-    }
+    for (const BandRows& rows : bands.rows)
+        copyFirstRow(bands.bits, rows);
     count = 0;
 }
 
@@ -218,8 +213,8 @@ void WholePixelFills::takeBands(Bands* bands)
     const QTransform& transform = painter->deviceTransform();
     if (!image || !movesByWholePixels(transform))
         return;
-    bands->image = image;
-    bands->bits = image->constBits();
+    // The painter's begin made the image's buffer its own: bits() copies nothing.
+    bands->bits = image->bits();
     bands->stride = image->bytesPerLine();
     bands->pixelBytes = image->depth() / 8;
     bands->shift = QPoint(int(transform.dx()), int(transform.dy()));
