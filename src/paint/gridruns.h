@@ -44,7 +44,7 @@ private:
     void takeBands(Bands* bands);
 
     QPainter* painter;
-    const QBrush& brush;
+    const QBrush brush;
     QBrush previous;
     bool batched;
     int count = 0;
