@@ -130,6 +130,19 @@ QVector<PainterState> painterStates()
     };
 }
 
+// The rectangles through WholePixelFills, or one fillRect each.
+void fill(QPainter* painter, const Rects& rects, const QBrush& brush, bool batched)
+{
+    if (!batched) {
+        for (const QRect& rect : rects)
+            painter->fillRect(QRectF(rect), brush);
+        return;
+    }
+    WholePixelFills fills(painter, brush);
+    for (const QRect& rect : rects)
+        fills.add(rect);
+}
+
 QImage painted(QImage image, const Rects& rects, const PainterState& state, bool batched)
 {
     // An engine of this image's own, which the start image does not share.
@@ -142,14 +155,7 @@ QImage painted(QImage image, const Rects& rects, const PainterState& state, bool
     painter.translate(state.shift);
     if (state.clipped)
         painter.setClipRect(QRect(12, 8, 100, 60));
-    if (batched) {
-        WholePixelFills fills(&painter, state.brush);
-        for (const QRect& rect : rects)
-            fills.add(rect);
-    } else {
-        for (const QRect& rect : rects)
-            painter.fillRect(QRectF(rect), state.brush);
-    }
+    fill(&painter, rects, state.brush, batched);
     return image;
 }
 
@@ -251,15 +257,7 @@ private:
     {
         QPainter painter(device);
         painter.setPen(Qt::NoPen);
-        const QBrush black(Qt::black);
-        if (!batched) {
-            for (const QRect& rect : bars(10, 50))
-                painter.fillRect(QRectF(rect), black);
-            return;
-        }
-        WholePixelFills fills(&painter, black);
-        for (const QRect& rect : bars(10, 50))
-            fills.add(rect);
+        fill(&painter, bars(10, 50), QColor(Qt::black), batched);
     }
 };
 
