@@ -103,7 +103,7 @@ struct PainterState {
     QBrush brush;
     QPainter::CompositionMode mode;
     double opacity;
-    QPoint shift;
+    QPointF shift;
     bool clipped;
     // As a widget's painter has it, set on the engine before the painter begins.
     QRegion systemClip;
@@ -123,6 +123,7 @@ QVector<PainterState> painterStates()
         {"multiply", dark, QPainter::CompositionMode_Multiply, 1, {}, false, {}},
         {"moved", dark, over, 1, {7, -3}, false, {}},
         {"moved back", glass, over, 1, {-5, 9}, false, {}},
+        {"moved by half a pixel", dark, over, 1, {0.5, 3.5}, false, {}},
         {"clipped", glass, over, 1, {}, true, {}},
         {"pattern", QBrush(dark, Qt::Dense4Pattern), over, 1, {}, false, {}},
         {"a widget's clip", glass, over, 1, {3, 2}, false, QRegion(14, 12, 90, 40)},

@@ -1,7 +1,20 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "devicetransform.h"
 
+#include "pixelgrid.h"
+
 #include <QPainter>
+#include <cmath>
+
+bool movesByWholePixels(const QTransform& transform)
+{
+    constexpr double kReach = 1 << 24;
+    const auto whole = [](double value) {
+        return value == roundedToPixel(value) && std::fabs(value) <= kReach;
+    };
+    return transform.type() <= QTransform::TxTranslate && whole(transform.dx()) &&
+           whole(transform.dy());
+}
 
 void setDeviceTransform(QPainter* painter, const QTransform& transform)
 {

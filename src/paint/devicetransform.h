@@ -27,6 +27,10 @@ inline bool keepsAxes(const QTransform& transform)
     return movesAndScales(transform) || swapsAxes(transform);
 }
 
+// Whether the transform only moves, by whole device pixels, and not so far that the painter's
+// coordinates of what lies within reach on the device leave an int's.
+bool movesByWholePixels(const QTransform& transform);
+
 // Sets the painter's transform to transform, given from the device's pixels: world and view
 // transforms alone would leave in the scale Qt itself puts on a device of a high pixel ratio.
 void setDeviceTransform(QPainter* painter, const QTransform& transform);

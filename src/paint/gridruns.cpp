@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "gridruns.h"
 
-#include "pixelgrid.h"
+#include "devicetransform.h"
 
 #include <QImage>
 #include <QPaintEngine>
@@ -9,21 +9,21 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstring>
 
 namespace
 {
 // Whether QPainter::drawRects fills the rectangles as fillRect would, pixel for pixel, at a
 // fraction of its work: Qt's raster engine fills whole-pixel rectangles of its brush straight
-// when no pen outlines them, nothing antialiases them and the painter at most moves.
+// when no pen outlines them, nothing antialiases them and the painter at most moves, by whole
+// pixels (moved by part of one, it rounds their edges otherwise than fillRect does).
 bool drawsRectsAsFills(const QPainter* painter)
 {
     const QPaintEngine* engine = painter->paintEngine();
     return engine && engine->type() == QPaintEngine::Raster &&
            painter->pen().style() == Qt::NoPen &&
            !painter->testRenderHint(QPainter::Antialiasing) &&
-           painter->deviceTransform().type() <= QTransform::TxTranslate;
+           movesByWholePixels(painter->deviceTransform());
 }
 
 // Fewer rectangles or rows than these fill faster than their rows are compared and copied, as
@@ -49,16 +49,6 @@ QImage* imageOf(const QPainter* painter, QRect* bounds)
         return nullptr;
     *bounds &= clip.boundingRect();
     return image;
-}
-
-// Whether the transform moves by whole pixels, within reach of an int.
-bool movesByWholePixels(const QTransform& transform)
-{
-    constexpr double kReach = 1 << 24;
-    const auto whole = [](double value) {
-        return value == roundedToPixel(value) && std::fabs(value) <= kReach;
-    };
-    return whole(transform.dx()) && whole(transform.dy());
 }
 
 // The rows every rectangle crosses from its top to its bottom and the columns of them all,
@@ -210,9 +200,10 @@ void WholePixelFills::takeBands(Bands* bands)
         return;
     QRect painted;
     QImage* image = imageOf(painter, &painted);
-    const QTransform& transform = painter->deviceTransform();
-    if (!image || !movesByWholePixels(transform))
+    if (!image)
         return;
+    // Batched, the painter moves by whole pixels.
+    const QTransform& transform = painter->deviceTransform();
     // The painter's begin made the image's buffer its own: bits() copies nothing.
     bands->bits = image->bits();
     bands->stride = image->bytesPerLine();

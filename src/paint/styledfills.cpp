@@ -26,16 +26,6 @@ bool isWholeNumber(double value)
     return value == roundedToPixel(value);
 }
 
-// Whether the painter's transform only moves, by whole device pixels, and not so far that the
-// painter's coordinates of what lies within reach on the device leave an int's.
-bool movesByWholePixels(const QTransform& transform)
-{
-    constexpr double kReach = 1 << 24;
-    return transform.type() <= QTransform::TxTranslate && isWholeNumber(transform.dx()) &&
-           isWholeNumber(transform.dy()) && std::fabs(transform.dx()) <= kReach &&
-           std::fabs(transform.dy()) <= kReach;
-}
-
 // Fills rectangles given in device coordinates, whatever the painter's transform; a recording
 // keeps them as filled. Snapped already, they are not snapped again. Rectangles of whole pixels
 // on a painter that moves by whole pixels are moved back exactly, and filled without a change
