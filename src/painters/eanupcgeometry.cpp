@@ -231,11 +231,6 @@ void paintModuleRow(QPainter* painter, const Source& source, int row, double top
 
 namespace
 {
-// Joined, the linear row goes as the blocks of a grid of two rows, the bars' height and the
-// guards' extension below it, which only guard modules reach: the blocks the joined fills would
-// make of its modules, bars before guards as they sort them, for a fraction of the work. False
-// where a height is no size or the row is not wholly within reach, for the modules to go one by
-// one.
 // Walks the sorted guard ranges along a row read left to right, so that each column asks one
 // or two ranges rather than all of them.
 class GuardCursor
@@ -270,6 +265,11 @@ private:
     int firstBar;
 };
 
+// Joined, the linear row goes as the blocks of a grid of two rows, the bars' height and the
+// guards' extension below it, which only guard modules reach: the blocks the joined fills would
+// make of its modules, bars before guards as they sort them, for a fraction of the work. False
+// where a height is no size or the row is not wholly within reach, for the modules to go one by
+// one.
 bool fillLinearRowOnGrid(QPainter* painter, const Source& source, const Layout& layout,
                          const LinearRow& linear)
 {
