@@ -203,11 +203,7 @@ private slots:
         QCOMPARE(read(image, sample.reader), sample.expected);
     }
 
-    void roundTripThroughImages_data()
-    {
-        QTest::addColumn<Sample>("sample");
-        addSampleRows([](const QByteArray& name, const Sample& s) { QTest::newRow(name) << s; });
-    }
+    void roundTripThroughImages_data() { addSampleTable(); }
 
     void roundTripThroughImages()
     {
@@ -407,11 +403,7 @@ private slots:
     }
 
     // The largest module width that fits is found, not merely one that fits.
-    void fittedModuleIsTheLargest_data()
-    {
-        QTest::addColumn<Sample>("sample");
-        addSampleRows([](const QByteArray& name, const Sample& s) { QTest::newRow(name) << s; });
-    }
+    void fittedModuleIsTheLargest_data() { addSampleTable(); }
 
     void fittedModuleIsTheLargest()
     {
@@ -447,11 +439,7 @@ private slots:
         }
     }
 
-    void fittedModuleIsTheSearchs_data()
-    {
-        QTest::addColumn<Sample>("sample");
-        addSampleRows([](const QByteArray& name, const Sample& s) { QTest::newRow(name) << s; });
-    }
+    void fittedModuleIsTheSearchs_data() { addSampleTable(); }
 
     // Worked out from the parts of the natural size, the fit is the width the search finds to
     // its precision, at sizes from slivers to posters, whether the bars, the text or the quiet
@@ -525,12 +513,7 @@ private slots:
         QVERIFY(first != paintedWith(VarnelBarcode(symbology, QStringLiteral("other")), {}));
     }
 
-    void sizesFollowAChangeAfterAFit_data()
-    {
-        QTest::addColumn<Sample>("sample");
-        addSampleRows(
-            [](const QByteArray& name, const Sample& s) { QTest::newRow(name.constData()) << s; });
-    }
+    void sizesFollowAChangeAfterAFit_data() { addSampleTable(); }
 
     // A barcode fitted and painted as one symbol, then changed into another, has the sizes and
     // fit of a barcode made as that other one: nothing of the first symbol's sizes stays.
@@ -552,11 +535,7 @@ private slots:
         QCOMPARE(barcode.moduleWidthToFit(area), expected.moduleWidthToFit(area));
     }
 
-    void replayOfEveryFamilyIsAFreshPainting_data()
-    {
-        QTest::addColumn<Sample>("sample");
-        addSampleRows([](const QByteArray& name, const Sample& s) { QTest::newRow(name) << s; });
-    }
+    void replayOfEveryFamilyIsAFreshPainting_data() { addSampleTable(); }
 
     // On whole pixels, fitted and at a module width, where the fills go to the device as whole
     // rectangles: the painting kept and given again is a fresh barcode's, also under a pen and a

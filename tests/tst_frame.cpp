@@ -282,9 +282,7 @@ private slots:
 
     void renderLeavesThePainterAsItWas_data()
     {
-        QTest::addColumn<Sample>("sample");
-        addSampleRows(
-            [](const QByteArray& name, const Sample& s) { QTest::newRow(name.constData()) << s; });
+        addSampleTable();
         // A message painted in place of the symbol.
         QTest::newRow("message") << Sample{
             VarnelBarcode::Symbology::QrCode, QString(5000, QLatin1Char('x')), {}, {}};

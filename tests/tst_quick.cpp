@@ -791,11 +791,7 @@ private slots:
         QVERIFY2(amiss.isEmpty(), qPrintable(amiss));
     }
 
-    void crispAtThePixelRatio_data()
-    {
-        QTest::addColumn<Sample>("sample");
-        addSampleRows([](const QByteArray& name, const Sample& s) { QTest::newRow(name) << s; });
-    }
+    void crispAtThePixelRatio_data() { addSampleTable(); }
 
     // Modules are whole device pixels at the window's pixel ratio: without text, every pixel is
     // the foreground or the background, every module is as wide as every other, and the symbol

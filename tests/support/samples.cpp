@@ -3,6 +3,8 @@
 
 #include "readers.h"
 
+#include <QtTest>
+
 using Symbology = VarnelBarcode::Symbology;
 
 QVector<Sample> readableSamples()
@@ -87,4 +89,10 @@ void addSampleRows(const std::function<void(const QByteArray&, const Sample&)>& 
 {
     for (const Sample& s : readableSamples())
         add((VarnelBarcode::displayName(s.symbology) + ' ' + s.text).toUtf8(), s);
+}
+
+void addSampleTable()
+{
+    QTest::addColumn<Sample>("sample");
+    addSampleRows([](const QByteArray& name, const Sample& s) { QTest::newRow(name) << s; });
 }

@@ -37,5 +37,7 @@ QString read(const QImage& image, Reader reader);
 
 // Calls add with a row name and each sample.
 void addSampleRows(const std::function<void(const QByteArray&, const Sample&)>& add);
+// A test's data of one column, "sample", and a row for each sample.
+void addSampleTable();
 
 #endif
